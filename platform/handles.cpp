@@ -1,0 +1,40 @@
+#include "handles.h"
+
+namespace w16 {
+
+uint16_t HandleTable::Add(Kind kind, void* object) {
+    const uint32_t range = 65536 - kFirst;
+    for (uint32_t tries = 0; tries < range; ++tries) {
+        uint32_t candidate = next_;
+        next_ = next_ + 1 < 65536 ? next_ + 1 : kFirst;
+        Entry& e = entries_[candidate];
+        if (e.kind == Kind::None) {
+            e.kind = kind;
+            e.object = object;
+            ++counts_[static_cast<int>(kind)];
+            return static_cast<uint16_t>(candidate);
+        }
+    }
+    return 0;
+}
+
+void HandleTable::Remove(uint16_t handle) {
+    Entry& e = entries_[handle];
+    if (e.kind == Kind::None) return;
+    --counts_[static_cast<int>(e.kind)];
+    e = Entry{};
+}
+
+void* HandleTable::Get(uint16_t handle, Kind kind) const {
+    const Entry& e = entries_[handle];
+    return e.kind == kind && kind != Kind::None ? e.object : nullptr;
+}
+
+Kind HandleTable::KindOf(uint16_t handle) const { return entries_[handle].kind; }
+
+HandleTable& Handles() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace w16

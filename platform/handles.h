@@ -1,0 +1,55 @@
+// One table for every 16-bit handle the platform gives out (windows, GDI
+// objects, module instances, resources), so that a handle of one kind is
+// refused wherever another kind is expected, and a stale handle is refused
+// everywhere. Freed values are not reused until the whole range has been
+// walked, which keeps stale handles from aliasing new objects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace w16 {
+
+enum class Kind : uint8_t {
+    None,
+    Window,
+    DC,
+    Bitmap,
+    Brush,
+    Region,
+    Instance,
+    Resource,  // HRSRC: a resource found in a module
+    Global,    // HGLOBAL: a loaded resource
+    Cursor,
+    Count
+};
+
+class HandleTable {
+public:
+    // Returns a new handle (never 0, at least 32) or 0 when all are in use.
+    uint16_t Add(Kind kind, void* object);
+    void Remove(uint16_t handle);
+    // The object, or nullptr when the handle is 0, free or of another kind.
+    void* Get(uint16_t handle, Kind kind) const;
+    Kind KindOf(uint16_t handle) const;
+    int Count(Kind kind) const { return counts_[static_cast<int>(kind)]; }
+
+    template <class T>
+    T* As(uint16_t handle, Kind kind) const {
+        return static_cast<T*>(Get(handle, kind));
+    }
+
+private:
+    struct Entry {
+        void* object = nullptr;
+        Kind kind = Kind::None;
+    };
+    static constexpr uint32_t kFirst = 32;
+    std::vector<Entry> entries_ = std::vector<Entry>(65536);
+    uint32_t next_ = kFirst;
+    int counts_[static_cast<int>(Kind::Count)] = {};
+};
+
+HandleTable& Handles();
+
+}  // namespace w16
