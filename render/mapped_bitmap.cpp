@@ -1,0 +1,123 @@
+// Loading a glyph strip from a host's bitmap resource with six fixed colours
+// of its colour table replaced by the matching system colours, so that the
+// glyphs follow the colour scheme the buttons are painted in.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dib.h"
+#include "render/render.h"
+
+// Colours in colour-table order (blue in the low byte); the reserved byte
+// takes part in the comparison, so an entry with it set matches no row.
+COLORMAP ColorMap[6] = {
+    {0x00000000u, 0x00000000u, COLOR_BTNTEXT},      // black
+    {0x00808080u, 0x00808080u, COLOR_BTNSHADOW},    // dark grey
+    {0x00C0C0C0u, 0x00C0C0C0u, COLOR_BTNFACE},      // light grey
+    {0x00FFFFFFu, 0x00FFFFFFu, COLOR_BTNHIGHLIGHT}, // white
+    {0x000000FFu, 0x000000FFu, COLOR_HIGHLIGHT},    // blue
+    {0x00FF00FFu, 0x00FF00FFu, COLOR_WINDOW},       // magenta
+};
+
+namespace {
+
+// Only the first 16 entries are candidates: the glyph art is 16-colour.
+constexpr int kMappedEntries = 16;
+// Widths and heights are 16-bit signed on the glyph surface.
+constexpr int kMaxSide = 32767;
+
+// The resource's header and colour table, copied so that the mapping never
+// writes into the resource: a host that holds it loaded keeps its colours,
+// and every load maps from the colours stored in the resource.
+struct MappedInfo {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[256];
+};
+
+uint32_t BgrFromColor(COLORREF rgb) {
+    return (uint32_t{GetRValue(rgb)} << 16) | (uint32_t{GetGValue(rgb)} << 8) | GetBValue(rgb);
+}
+
+void RefreshColorMap() {
+    for (COLORMAP& row : ColorMap) row.bgrto = BgrFromColor(GetSysColor(LOWORD(row.sysColor)));
+}
+
+// Replaces each entry at most once, by the first row it equals.
+void MapColorTable(RGBQUAD* pColors, int nColors) {
+    for (int i = 0; i < std::min(nColors, kMappedEntries); i++) {
+        uint32_t bgr;
+        std::memcpy(&bgr, &pColors[i], sizeof bgr);
+        for (const COLORMAP& row : ColorMap) {
+            if (bgr == row.bgrfrom) {
+                std::memcpy(&pColors[i], &row.bgrto, sizeof bgr);
+                break;
+            }
+        }
+    }
+}
+
+// Fills `info` from a packed DIB that can be mapped and converted: a
+// well-formed uncompressed bitmap with a colour table and sides that fit
+// 16 bits. Returns the pixel rows, or nullptr.
+const void* ReadDib(const void* lpData, DWORD cbData, MappedInfo* info, int* pnColors) {
+    w16::DibView dib;
+    if (!w16::ParsePackedDib(lpData, cbData, &dib)) return nullptr;
+    if (dib.numColors <= 0 || dib.numColors > 256) return nullptr;
+    if (dib.width > kMaxSide || dib.height > kMaxSide) return nullptr;
+
+    std::memcpy(&info->bmiHeader, lpData, sizeof(BITMAPINFOHEADER));
+    // Header extensions past the basic fields carry nothing the conversion
+    // uses; the table follows the basic header in the copy.
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biClrUsed = static_cast<DWORD>(dib.numColors);
+    std::memcpy(info->bmiColors, dib.colors, sizeof(RGBQUAD) * dib.numColors);
+    *pnColors = dib.numColors;
+    return dib.bits;
+}
+
+}  // namespace
+
+HBITMAP CREATEMAPPEDBITMAP(HINSTANCE hInstance, int idBitmap) {
+    HRSRC h = FindResource(hInstance, MAKEINTRESOURCE(idBitmap), RT_BITMAP);
+    if (!h) return 0;
+    HGLOBAL hRes = LoadResource(hInstance, h);
+    const void* lpBitmapInfo = LockResource(hRes);
+    if (!lpBitmapInfo) {
+        if (hRes) FreeResource(hRes);
+        return 0;
+    }
+
+    HBITMAP hbm = 0;
+    MappedInfo info;
+    int nColors = 0;
+    const void* lpBits =
+        ReadDib(lpBitmapInfo, SizeofResource(hInstance, h), &info, &nColors);
+    if (lpBits) {
+        RefreshColorMap();
+        MapColorTable(info.bmiColors, nColors);
+
+        const int wid = static_cast<int>(info.bmiHeader.biWidth);
+        const int hgt = std::abs(static_cast<int>(info.bmiHeader.biHeight));
+        // Converted through the screen's context, once per load, so that
+        // painting copies a bitmap that is already in the screen's format.
+        HDC hdc = GetDC(0);
+        if (hdc) {
+            HDC hdcMem = CreateCompatibleDC(hdc);
+            if (hdcMem) {
+                hbm = CreateDiscardableBitmap(hdc, wid, hgt);
+                if (hbm) {
+                    HGDIOBJ hbmOld = SelectObject(hdcMem, hbm);
+                    StretchDIBits(hdcMem, 0, 0, wid, hgt, 0, 0, wid, hgt, lpBits,
+                                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                  SRCCOPY);
+                    SelectObject(hdcMem, hbmOld);
+                }
+                DeleteDC(hdcMem);
+            }
+            ReleaseDC(0, hdc);
+        }
+    }
+    GlobalUnlock(hRes);
+    FreeResource(hRes);
+    return hbm;
+}
