@@ -80,8 +80,8 @@ inline std::vector<uint8_t> PackedDib(const DibFields& f, const std::vector<RGBQ
 inline std::vector<RGBQUAD> DistinctTable(uint32_t n) {
     std::vector<RGBQUAD> t(n);
     for (uint32_t i = 0; i < n; ++i) {
-        t[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i),
-                       static_cast<BYTE>(i * 16), 0};
+        t[i] =
+            RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 16), 0};
     }
     return t;
 }

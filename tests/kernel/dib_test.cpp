@@ -48,8 +48,8 @@ TEST_P(ParseGood, ReadsEveryPixel) {
     EXPECT_EQ(v.bitCount, f.bitCount);
     EXPECT_EQ(v.numColors, static_cast<int>(entries));
     EXPECT_EQ(v.stride, c.stride);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(v.colors), entries ? bytes.data() + f.headerSize
-                                                                  : nullptr);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(v.colors),
+              entries ? bytes.data() + f.headerSize : nullptr);
     EXPECT_EQ(v.bits, bytes.data() + f.headerSize + 4 * entries);
     EXPECT_EQ(v.bits + v.stride * height, bytes.data() + bytes.size());
 
@@ -66,18 +66,14 @@ TEST_P(ParseGood, ReadsEveryPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dib, ParseGood,
-    ::testing::Values(GoodCase{"mono_bottom_up", {9, 3, 1}, 4},
-                      GoodCase{"mono_wide", {33, 2, 1}, 8},
-                      GoodCase{"sixteen_bottom_up", {5, 3, 4}, 4},
-                      GoodCase{"sixteen_top_down", {9, -4, 4}, 8},
-                      GoodCase{"sixteen_short_table", {6, 2, 4, 5}, 4},
-                      GoodCase{"byte_full_table", {3, 3, 8}, 4},
-                      GoodCase{"byte_short_table", {7, -2, 8, 20}, 8},
-                      GoodCase{"true_colour", {3, 2, 24}, 12},
-                      GoodCase{"true_colour_top_down", {5, -3, 24}, 16},
-                      GoodCase{"true_colour_with_palette_hint", {2, 2, 24, 3}, 8},
-                      GoodCase{"larger_header", {4, 2, 4, 0, 124}, 4},
-                      GoodCase{"one_pixel", {1, 1, 1}, 4}),
+    ::testing::Values(
+        GoodCase{"mono_bottom_up", {9, 3, 1}, 4}, GoodCase{"mono_wide", {33, 2, 1}, 8},
+        GoodCase{"sixteen_bottom_up", {5, 3, 4}, 4}, GoodCase{"sixteen_top_down", {9, -4, 4}, 8},
+        GoodCase{"sixteen_short_table", {6, 2, 4, 5}, 4}, GoodCase{"byte_full_table", {3, 3, 8}, 4},
+        GoodCase{"byte_short_table", {7, -2, 8, 20}, 8}, GoodCase{"true_colour", {3, 2, 24}, 12},
+        GoodCase{"true_colour_top_down", {5, -3, 24}, 16},
+        GoodCase{"true_colour_with_palette_hint", {2, 2, 24, 3}, 8},
+        GoodCase{"larger_header", {4, 2, 4, 0, 124}, 4}, GoodCase{"one_pixel", {1, 1, 1}, 4}),
     [](const ::testing::TestParamInfo<GoodCase>& i) { return std::string(i.param.name); });
 
 TEST(Dib, IndexPastShortTableReadsBlack) {
@@ -130,9 +126,9 @@ TEST_P(ParseBad, IsRefused) {
     const DibFields base{4, 2, static_cast<uint16_t>(validDepth ? f.bitCount : 8)};
     DibFields claimed = base;
     claimed.clrUsed = f.clrUsed;
-    std::vector<uint8_t> bytes = PackedDib(
-        base, DistinctTable(std::min<uint32_t>(kerneltest::TableEntries(claimed), 256)),
-        [](int, int) { return 0u; });
+    std::vector<uint8_t> bytes =
+        PackedDib(base, DistinctTable(std::min<uint32_t>(kerneltest::TableEntries(claimed), 256)),
+                  [](int, int) { return 0u; });
     w16::DibView v;
     ASSERT_TRUE(w16::ParsePackedDib(bytes.data(), bytes.size(), &v)) << "the base must be valid";
     BITMAPINFOHEADER h{};
@@ -155,35 +151,25 @@ TEST_P(ParseBad, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Dib, ParseBad,
     ::testing::Values(
-        BadCase{"last_row_byte_missing", {4, 2, 4}, 1},
-        BadCase{"whole_rows_missing", {4, 2, 4}, 8},
-        BadCase{"table_cut", {4, 2, 4}, 8 + 4 * 9},
-        BadCase{"header_only", {4, 2, 4}, 8 + 64},
+        BadCase{"last_row_byte_missing", {4, 2, 4}, 1}, BadCase{"whole_rows_missing", {4, 2, 4}, 8},
+        BadCase{"table_cut", {4, 2, 4}, 8 + 4 * 9}, BadCase{"header_only", {4, 2, 4}, 8 + 64},
         BadCase{"header_cut", {4, 2, 4}, 8 + 64 + 1},
         BadCase{"header_size_small", {4, 2, 4, 0, 39}},
         BadCase{"header_size_zero", {4, 2, 4, 0, 0}},
         BadCase{"header_size_past_block", {4, 2, 4, 0, 0x7FFFFFFF}},
         BadCase{"header_size_just_past_block", {4, 2, 4, 0, 40 + 64 + 8 + 1}},
-        BadCase{"width_zero", {0, 2, 4}},
-        BadCase{"width_negative", {-4, 2, 4}},
-        BadCase{"width_too_large", {32768, 1, 1}},
-        BadCase{"width_max_int", {INT32_MAX, 1, 24}},
-        BadCase{"height_zero", {4, 0, 4}},
-        BadCase{"height_too_large", {4, 32768, 1}},
+        BadCase{"width_zero", {0, 2, 4}}, BadCase{"width_negative", {-4, 2, 4}},
+        BadCase{"width_too_large", {32768, 1, 1}}, BadCase{"width_max_int", {INT32_MAX, 1, 24}},
+        BadCase{"height_zero", {4, 0, 4}}, BadCase{"height_too_large", {4, 32768, 1}},
         BadCase{"height_too_large_top_down", {4, -32768, 1}},
         BadCase{"height_min_int", {4, INT32_MIN, 1}},
         BadCase{"huge_area_no_data", {32767, 32767, 24}},
-        BadCase{"huge_rows_claimed", {4, 32767, 4}},
-        BadCase{"planes_zero", {4, 2, 4, 0, 40, 0}},
-        BadCase{"planes_two", {4, 2, 4, 0, 40, 2}},
-        BadCase{"run_length_8", {4, 2, 8, 0, 40, 1, 1}},
+        BadCase{"huge_rows_claimed", {4, 32767, 4}}, BadCase{"planes_zero", {4, 2, 4, 0, 40, 0}},
+        BadCase{"planes_two", {4, 2, 4, 0, 40, 2}}, BadCase{"run_length_8", {4, 2, 8, 0, 40, 1, 1}},
         BadCase{"run_length_4", {4, 2, 4, 0, 40, 1, 2}},
-        BadCase{"bit_fields", {4, 2, 24, 0, 40, 1, 3}},
-        BadCase{"bits_0", {4, 2, 0}},
-        BadCase{"bits_2", {4, 2, 2}},
-        BadCase{"bits_16", {4, 2, 16}},
-        BadCase{"bits_32", {4, 2, 32}},
-        BadCase{"table_larger_than_depth_1", {4, 2, 1, 3}},
+        BadCase{"bit_fields", {4, 2, 24, 0, 40, 1, 3}}, BadCase{"bits_0", {4, 2, 0}},
+        BadCase{"bits_2", {4, 2, 2}}, BadCase{"bits_16", {4, 2, 16}},
+        BadCase{"bits_32", {4, 2, 32}}, BadCase{"table_larger_than_depth_1", {4, 2, 1, 3}},
         BadCase{"table_larger_than_depth_4", {4, 2, 4, 17}},
         BadCase{"table_larger_than_depth_8", {4, 2, 8, 257}},
         BadCase{"table_huge", {4, 2, 8, 0xFFFFFFFF}},
