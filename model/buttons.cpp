@@ -46,8 +46,8 @@ int InsertButtons(HWND hWnd, TBHDR* pTBHdr, UINT uWhere, UINT uButtons, LPCTBBUT
     const int iCapture = TrackedRecord(pTBHdr, pTBHdr->pCaptureButton);
     const int iHover = TrackedRecord(pTBHdr, pTBHdr->pHoverButton);
 
-    const HLOCAL hHdr = LocalReAlloc(w16::PtrToNear(pTBHdr), static_cast<UINT>(TbhdrSize(nTotal)),
-                                     LMEM_MOVEABLE);
+    const HLOCAL hHdr =
+        LocalReAlloc(w16::PtrToNear(pTBHdr), static_cast<UINT>(TbhdrSize(nTotal)), LMEM_MOVEABLE);
     if (!hHdr) return 0;
     SetWindowWord(hWnd, 0, hHdr);
     pTBHdr = static_cast<TBHDR*>(w16::NearToPtr(hHdr));

@@ -17,9 +17,9 @@ int AddBitmap(TBHDR* pTBHdr, int16_t nButtons, HINSTANCE hBMInst, WORD wBMID) {
             }
             nIndex = static_cast<int16_t>(nIndex + bm.nButtons);
         }
-        const HLOCAL hList =
-            LocalReAlloc(pTBHdr->pBitmaps.Near(),
-                         static_cast<UINT>((pTBHdr->nBitmaps + 1) * sizeof(TBBMINFO)), LMEM_MOVEABLE);
+        const HLOCAL hList = LocalReAlloc(
+            pTBHdr->pBitmaps.Near(), static_cast<UINT>((pTBHdr->nBitmaps + 1) * sizeof(TBBMINFO)),
+            LMEM_MOVEABLE);
         if (!hList) return -1;
         pTBHdr->pBitmaps = w16::NearPtr<TBBMINFO>::FromNear(hList);
     } else {

@@ -52,4 +52,3 @@ static_assert(kMaxButtons == 10919, "16 + 6 * 10919 = 65530 is the largest size 
 // order follows the messages, not the bits.
 inline constexpr WORD wStateMasks[5] = {TBSTATE_ENABLED, TBSTATE_CHECKED, TBSTATE_PRESSED,
                                         TBSTATE_HIDDEN, TBSTATE_INDETERMINATE};
-

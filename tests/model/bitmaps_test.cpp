@@ -46,13 +46,13 @@ TEST_F(BitmapsTest, GlyphNumberingAcrossRegistrations) {
     const Step steps[] = {
         {kModule, 5, 4, 0, {m5x4}},
         {kModule, 7, 6, 4, {m5x4, m7x6}},
-        {kModule, 5, 3, 0, {m5x4, m7x6}},           // enough glyphs already
-        {kModule, 7, 10, 4, {m5x4, m7x10}},         // the last strip grows in place
-        {kModule, 5, 8, 14, {m5x4, m7x10, m5x8}},   // an earlier strip cannot grow
-        {kModule, 5, 6, 14, {m5x4, m7x10, m5x8}},   // the first record too small
-        {kModule, 5, 4, 0, {m5x4, m7x10, m5x8}},    // the first record is enough
-        {kModule, 5, 20, 14, {m5x4, m7x10, m5x20}}, // the second record is last
-        {0, 7, 2, 34, {m5x4, m7x10, m5x20, host7}}, // a host bitmap is another strip
+        {kModule, 5, 3, 0, {m5x4, m7x6}},            // enough glyphs already
+        {kModule, 7, 10, 4, {m5x4, m7x10}},          // the last strip grows in place
+        {kModule, 5, 8, 14, {m5x4, m7x10, m5x8}},    // an earlier strip cannot grow
+        {kModule, 5, 6, 14, {m5x4, m7x10, m5x8}},    // the first record too small
+        {kModule, 5, 4, 0, {m5x4, m7x10, m5x8}},     // the first record is enough
+        {kModule, 5, 20, 14, {m5x4, m7x10, m5x20}},  // the second record is last
+        {0, 7, 2, 34, {m5x4, m7x10, m5x20, host7}},  // a host bitmap is another strip
         {kModule, 7, 12, 36, {m5x4, m7x10, m5x20, host7, m7x12}},
     };
     const int nBlocks = W16CountLocalBlocks();

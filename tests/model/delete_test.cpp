@@ -15,10 +15,14 @@ TEST_F(DeleteTest, RecordNumbersInRangeOnly) {
         std::vector<TBBUTTON> after;
     };
     const Case cases[] = {
-        {{A, B, C}, 0, 1, {B, C}},         {{A, B, C}, 1, 1, {A, C}},
-        {{A, B, C}, 2, 1, {A, B}},         {{A, B, C}, 3, 0, {A, B, C}},
-        {{A, B, C}, 0x8000, 0, {A, B, C}}, {{A, B, C}, 0xFFFF, 0, {A, B, C}},
-        {{A}, 0, 1, {}},                   {{}, 0, 0, {}},
+        {{A, B, C}, 0, 1, {B, C}},
+        {{A, B, C}, 1, 1, {A, C}},
+        {{A, B, C}, 2, 1, {A, B}},
+        {{A, B, C}, 3, 0, {A, B, C}},
+        {{A, B, C}, 0x8000, 0, {A, B, C}},
+        {{A, B, C}, 0xFFFF, 0, {A, B, C}},
+        {{A}, 0, 1, {}},
+        {{}, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before.size() << " records, delete " << c.uIndex);
@@ -47,8 +51,8 @@ TEST_F(DeleteTest, TrackingPointersFollowTheirRecordsOrBecomeNull) {
         int iCaptureAfter, iHoverAfter;
     };
     const Case cases[] = {
-        {1, 3, 0, 0, 2},  {1, 3, 1, -1, 2}, {1, 3, 2, 1, 2},   {1, 3, 3, 1, -1},
-        {1, 3, 4, 1, 3},  {2, 2, 2, -1, -1}, {-1, 4, 4, -1, -1}, {1, 3, 5, 1, 3},
+        {1, 3, 0, 0, 2}, {1, 3, 1, -1, 2},  {1, 3, 2, 1, 2},    {1, 3, 3, 1, -1},
+        {1, 3, 4, 1, 3}, {2, 2, 2, -1, -1}, {-1, 4, 4, -1, -1}, {1, 3, 5, 1, 3},
     };
     const std::vector<TBBUTTON> five = {Button(1), Button(2), Button(3), Button(4), Button(5)};
     for (const Case& c : cases) {

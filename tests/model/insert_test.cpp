@@ -34,10 +34,14 @@ TEST_F(InsertTest, PositionsPastTheEndAppend) {
         std::vector<TBBUTTON> after;
     };
     const Case cases[] = {
-        {{A, B, C}, 0, {X, Y, A, B, C}},      {{A, B, C}, 1, {A, X, Y, B, C}},
-        {{A, B, C}, 3, {A, B, C, X, Y}},      {{A, B, C}, 4, {A, B, C, X, Y}},
-        {{A, B, C}, 0x8000, {A, B, C, X, Y}}, {{A, B, C}, 0xFFFF, {A, B, C, X, Y}},
-        {{}, 0, {X, Y}},                      {{}, 0xFFFF, {X, Y}},
+        {{A, B, C}, 0, {X, Y, A, B, C}},
+        {{A, B, C}, 1, {A, X, Y, B, C}},
+        {{A, B, C}, 3, {A, B, C, X, Y}},
+        {{A, B, C}, 4, {A, B, C, X, Y}},
+        {{A, B, C}, 0x8000, {A, B, C, X, Y}},
+        {{A, B, C}, 0xFFFF, {A, B, C, X, Y}},
+        {{}, 0, {X, Y}},
+        {{}, 0xFFFF, {X, Y}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before.size() << " records, at " << c.uWhere);
@@ -148,8 +152,8 @@ TEST_F(InsertTest, MovedHeaderIsStoredAtOnceAndKeepsTrackedRecords) {
 
     ASSERT_EQ(Insert(2, {X, Y}), 1);
     ASSERT_NE(HdrNear(), wOld) << "the header did not move; the test proves nothing";
-    EXPECT_EQ(Records(), (std::vector<TBBUTTON>{Button(1), Button(2), X, Y, Button(3), Button(4),
-                                                Button(5)}));
+    EXPECT_EQ(Records(),
+              (std::vector<TBBUTTON>{Button(1), Button(2), X, Y, Button(3), Button(4), Button(5)}));
     EXPECT_EQ(RecordOf(Hdr()->pCaptureButton), 1);
     EXPECT_EQ(Hdr()->pCaptureButton->idCommand, 2);
     EXPECT_EQ(RecordOf(Hdr()->pHoverButton), 5);
@@ -164,7 +168,7 @@ TEST_F(InsertTest, TrackingPointersFollowTheirRecords) {
         int iCaptureAfter, iHoverAfter;
     };
     const Case cases[] = {
-        {0, 4, 0, 1, 1, 5},   {2, -1, 2, 2, 4, -1},     {1, 3, 2, 3, 1, 6},
+        {0, 4, 0, 1, 1, 5},      {2, -1, 2, 2, 4, -1}, {1, 3, 2, 3, 1, 6},
         {1, 3, 0xFFFF, 2, 1, 3}, {-1, 2, 0, 0, -1, 2}, {4, 4, 4, 1, 5, 5},
     };
     const std::vector<TBBUTTON> five = {Button(1), Button(2), Button(3), Button(4), Button(5)};
@@ -177,7 +181,8 @@ TEST_F(InsertTest, TrackingPointersFollowTheirRecords) {
         ASSERT_EQ(InsertButtons(hwnd_, Hdr(), c.uWhere, c.uButtons, news.data()), 1);
         EXPECT_EQ(RecordOf(Hdr()->pCaptureButton), c.iCaptureAfter);
         EXPECT_EQ(RecordOf(Hdr()->pHoverButton), c.iHoverAfter);
-        if (c.iCapture >= 0) EXPECT_EQ(Hdr()->pCaptureButton->idCommand, five[c.iCapture].idCommand);
+        if (c.iCapture >= 0)
+            EXPECT_EQ(Hdr()->pCaptureButton->idCommand, five[c.iCapture].idCommand);
         if (c.iHover >= 0) EXPECT_EQ(Hdr()->pHoverButton->idCommand, five[c.iHover].idCommand);
     }
 }

@@ -18,9 +18,9 @@ TEST_F(LayoutTest, ItemRectangles) {
         std::optional<RECT> rc;
     };
     const Case cases[] = {
-        {0, RECT{4, 2, 28, 24}},  {1, RECT{27, 2, 35, 24}}, {2, RECT{35, 2, 59, 24}},
-        {3, std::nullopt},        {4, RECT{58, 2, 82, 24}}, {5, std::nullopt},
-        {0xFFFF, std::nullopt},   {0x8000, std::nullopt},
+        {0, RECT{4, 2, 28, 24}}, {1, RECT{27, 2, 35, 24}}, {2, RECT{35, 2, 59, 24}},
+        {3, std::nullopt},       {4, RECT{58, 2, 82, 24}}, {5, std::nullopt},
+        {0xFFFF, std::nullopt},  {0x8000, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "record " << c.uButton);
@@ -47,8 +47,8 @@ TEST_F(LayoutTest, HitTestAlongTheRow) {
         int expected;
     };
     const Case cases[] = {
-        {3, -1},  {4, 0},  {26, 0},  {27, -2}, {34, -2}, {35, 2},     {57, 2},
-        {58, 4},  {80, 4}, {81, -6}, {-1, -1}, {-32768, -1}, {32767, -6},
+        {3, -1}, {4, 0},  {26, 0},  {27, -2}, {34, -2},     {35, 2},     {57, 2},
+        {58, 4}, {80, 4}, {81, -6}, {-1, -1}, {-32768, -1}, {32767, -6},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TBHITTEST(Hdr(), c.x, 10), c.expected) << "x = " << c.x;
@@ -62,7 +62,8 @@ TEST_F(LayoutTest, HitTestRowsTwoTo23Only) {
         int expected;
     };
     const Case cases[] = {
-        {10, 2, 0}, {10, 23, 0}, {10, 1, -1}, {10, 24, -1}, {10, -1, -1}, {-5, 10, -1}, {-5, -5, -1},
+        {10, 2, 0},   {10, 23, 0},  {10, 1, -1},  {10, 24, -1},
+        {10, -1, -1}, {-5, 10, -1}, {-5, -5, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TBHITTEST(Hdr(), c.x, c.y), c.expected) << "(" << c.x << ", " << c.y << ")";
@@ -88,9 +89,9 @@ TEST_F(LayoutTest, InvalidateButtonAsksForItsRectangleWithoutErasing) {
         std::optional<RECT> rc;
     };
     const Case cases[] = {
-        {0, RECT{4, 2, 28, 24}}, {2, RECT{35, 2, 59, 24}}, {4, RECT{58, 2, 82, 24}},
-        {3, std::nullopt},  // hidden
-        {5, std::nullopt},  // one past the last record
+        {0, RECT{4, 2, 28, 24}},  {2, RECT{35, 2, 59, 24}},
+        {4, RECT{58, 2, 82, 24}}, {3, std::nullopt},  // hidden
+        {5, std::nullopt},                            // one past the last record
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "record " << c.iRecord);
