@@ -1,0 +1,96 @@
+#include "gdi_surface.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "w16host.h"
+
+namespace w16 {
+namespace gdi {
+namespace {
+
+std::vector<uint32_t>& Framebuffer() {
+    static std::vector<uint32_t> pixels(W16_SCREEN_WIDTH * W16_SCREEN_HEIGHT, kBlack);
+    return pixels;
+}
+
+// Far enough from the int limits that sums of two such values stay exact.
+constexpr long long kCoordLimit = 1LL << 29;
+
+int Clamp(long long v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
+
+void RebuildVisible(DeviceContext& dc) {
+    if (dc.onScreen) {
+        dc.visible = dc.windowArea;
+    } else {
+        Bitmap* bitmap = FindBitmap(dc.bitmap);
+        dc.visible = bitmap ? Region(Rect{0, 0, bitmap->width, bitmap->height}) : Region();
+    }
+    if (dc.hasClip) dc.visible.Intersect(dc.clip);
+    dc.visibleStale = false;
+}
+
+}  // namespace
+
+Surface ScreenSurface() {
+    Surface s;
+    s.pixels = Framebuffer().data();
+    s.width = s.pitch = W16_SCREEN_WIDTH;
+    s.height = W16_SCREEN_HEIGHT;
+    return s;
+}
+
+Surface SurfaceOf(Bitmap& bitmap) {
+    Surface s;
+    s.pixels = bitmap.pixels.data();
+    s.width = s.pitch = bitmap.width;
+    s.height = bitmap.height;
+    s.mono = bitmap.mono;
+    return s;
+}
+
+bool OpenDevice(HDC hdc, Device* out) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return false;
+    Device d;
+    d.dc = dc;
+    if (dc->onScreen) {
+        d.surface = ScreenSurface();
+        d.surfaceX = dc->screenX;
+        d.surfaceY = dc->screenY;
+    } else {
+        Bitmap* bitmap = FindBitmap(dc->bitmap);
+        if (!bitmap) return false;
+        d.surface = SurfaceOf(*bitmap);
+    }
+    if (dc->visibleStale) RebuildVisible(*dc);
+    d.visible = &dc->visible;
+    *out = d;
+    return true;
+}
+
+Rect ClampedRect(long long left, long long top, long long right, long long bottom) {
+    return {Clamp(left), Clamp(top), Clamp(right), Clamp(bottom)};
+}
+
+Rect DeviceRect(const DeviceContext& dc, const RECT& logical) {
+    return ClampedRect(DeviceX(dc, logical.left), DeviceY(dc, logical.top),
+                       DeviceX(dc, logical.right), DeviceY(dc, logical.bottom));
+}
+
+int RegionType(const Region& region) {
+    if (region.Empty()) return NULLREGION;
+    return region.Area() == region.Bounds().Area() ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace gdi
+}  // namespace w16
+
+extern "C" void W16GetScreen(W16SCREEN* lpScreen) {
+    if (!lpScreen) return;
+    w16::gdi::Surface s = w16::gdi::ScreenSurface();
+    lpScreen->pixels = s.pixels;
+    lpScreen->width = s.width;
+    lpScreen->height = s.height;
+    lpScreen->pitch = s.pitch;
+}
