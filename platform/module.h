@@ -1,0 +1,26 @@
+// Module instances: host modules made with W16CreateModule and libraries
+// while they are loaded. Both are Instance handles that can hold bitmap
+// resources; only host modules can be destroyed through W16DestroyModule.
+#pragma once
+
+#include <string>
+
+#include "win16.h"
+
+namespace w16 {
+
+// A new module instance handle (32 or more) named `name`, or 0.
+HINSTANCE CreateModuleInstance(const std::string& name, bool isLibrary);
+
+// Frees a module instance with its resources; loaded copies of them are
+// dropped, so their HGLOBAL handles go stale.
+void DestroyModuleInstance(HINSTANCE hInstance);
+
+// The oldest live module instance whose name matches, ignoring case; 0 if
+// there is none.
+HINSTANCE FindModuleInstance(const std::string& name);
+
+// Equality of names that ignore case: module names, export names.
+bool EqualIgnoringCase(const std::string& a, const std::string& b);
+
+}  // namespace w16
