@@ -57,12 +57,13 @@ void MapColorTable(RGBQUAD* pColors, int nColors) {
 }
 
 // Fills `info` from a packed DIB that can be mapped and converted: a
-// well-formed uncompressed bitmap with a colour table and sides that fit
-// 16 bits. Returns the pixel rows, or nullptr.
+// well-formed uncompressed bitmap of 1, 4 or 8 bits per pixel with a
+// colour table, within cbData bytes. Returns the pixel rows, or nullptr.
 const void* ReadDib(const void* lpData, DWORD cbData, MappedInfo* info, int* pnColors) {
     w16::DibView dib;
     if (!w16::ParsePackedDib(lpData, cbData, &dib)) return nullptr;
-    if (dib.numColors <= 0 || dib.numColors > 256) return nullptr;
+    // Deeper bitmaps carry at most a palette hint, no table to map.
+    if (dib.bitCount > 8 || dib.numColors <= 0) return nullptr;
     if (dib.width > kMaxSide || dib.height > kMaxSide) return nullptr;
 
     std::memcpy(&info->bmiHeader, lpData, sizeof(BITMAPINFOHEADER));
