@@ -32,7 +32,7 @@ bool ParsePackedDib(const void* data, std::size_t size, DibView* out);
 bool ParseDibHeader(const BITMAPINFO* info, const void* bits, DibView* out);
 
 // The colour of pixel (x, y), y counted from the top row. An index past the
-// table reads as black.
+// table reads as black; a point outside the bitmap gives CLR_INVALID.
 COLORREF DibPixel(const DibView& dib, int x, int y);
 
 }  // namespace w16
