@@ -66,7 +66,9 @@ TEST_F(DeleteTest, TrackingPointersFollowTheirRecordsOrBecomeNull) {
         if (c.iCaptureAfter >= 0) {
             EXPECT_EQ(Hdr()->pCaptureButton->idCommand, five[c.iCapture].idCommand);
         }
-        if (c.iHoverAfter >= 0) EXPECT_EQ(Hdr()->pHoverButton->idCommand, five[c.iHover].idCommand);
+        if (c.iHoverAfter >= 0) {
+            EXPECT_EQ(Hdr()->pHoverButton->idCommand, five[c.iHover].idCommand);
+        }
     }
 }
 

@@ -98,8 +98,7 @@ TEST_F(GroupsTest, MakeGroupConsistent) {
         for (const TBBUTTON& b : Records()) states.push_back(b.fsState);
         EXPECT_EQ(states, c.statesAfter);
         const Repaint repaint = TakeRepaint();
-        EXPECT_EQ(repaint.rcUpdate.has_value(), c.rcRepaint.has_value());
-        if (repaint.rcUpdate && c.rcRepaint) EXPECT_EQ(*repaint.rcUpdate, *c.rcRepaint);
+        EXPECT_EQ(repaint.rcUpdate, c.rcRepaint);
         EXPECT_FALSE(repaint.fErase);
     }
 }

@@ -181,9 +181,12 @@ TEST_F(InsertTest, TrackingPointersFollowTheirRecords) {
         ASSERT_EQ(InsertButtons(hwnd_, Hdr(), c.uWhere, c.uButtons, news.data()), 1);
         EXPECT_EQ(RecordOf(Hdr()->pCaptureButton), c.iCaptureAfter);
         EXPECT_EQ(RecordOf(Hdr()->pHoverButton), c.iHoverAfter);
-        if (c.iCapture >= 0)
+        if (c.iCapture >= 0) {
             EXPECT_EQ(Hdr()->pCaptureButton->idCommand, five[c.iCapture].idCommand);
-        if (c.iHover >= 0) EXPECT_EQ(Hdr()->pHoverButton->idCommand, five[c.iHover].idCommand);
+        }
+        if (c.iHover >= 0) {
+            EXPECT_EQ(Hdr()->pHoverButton->idCommand, five[c.iHover].idCommand);
+        }
     }
 }
 

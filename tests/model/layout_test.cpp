@@ -97,8 +97,7 @@ TEST_F(LayoutTest, InvalidateButtonAsksForItsRectangleWithoutErasing) {
         SCOPED_TRACE(testing::Message() << "record " << c.iRecord);
         InvalidateButton(hwnd_, Hdr(), Hdr()->Buttons + c.iRecord);
         const Repaint repaint = TakeRepaint();
-        EXPECT_EQ(repaint.rcUpdate.has_value(), c.rc.has_value());
-        if (c.rc && repaint.rcUpdate) EXPECT_EQ(*repaint.rcUpdate, *c.rc);
+        EXPECT_EQ(repaint.rcUpdate, c.rc);
         EXPECT_FALSE(repaint.fErase);
     }
 }
