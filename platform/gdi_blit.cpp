@@ -22,10 +22,15 @@ public:
     enum class Conversion { None, ToMono, ToColour };
 
     // Source surface point = destination device point + (dx, dy).
-    SurfaceSource(const Surface& surface, int dx, int dy, Conversion conversion,
-                  uint32_t sourceBk, uint32_t destText, uint32_t destBk)
-        : surface_(surface), dx_(dx), dy_(dy), conversion_(conversion), sourceBk_(sourceBk),
-          destText_(destText), destBk_(destBk) {}
+    SurfaceSource(const Surface& surface, int dx, int dy, Conversion conversion, uint32_t sourceBk,
+                  uint32_t destText, uint32_t destBk)
+        : surface_(surface),
+          dx_(dx),
+          dy_(dy),
+          conversion_(conversion),
+          sourceBk_(sourceBk),
+          destText_(destText),
+          destBk_(destBk) {}
 
     // Copies the block first when the destination writes over it, so that
     // every result is computed from the source as it stood before the call.
@@ -35,7 +40,8 @@ public:
         const int width = block.right - block.left;
         for (int y = block.top; y < block.bottom; ++y) {
             const uint32_t* row = surface_.Row(y) + block.left;
-            std::copy(row, row + width, copy_.data() + static_cast<std::size_t>(y - block.top) * width);
+            std::copy(row, row + width,
+                      copy_.data() + static_cast<std::size_t>(y - block.top) * width);
         }
         surface_.pixels = copy_.data();
         surface_.width = surface_.pitch = width;

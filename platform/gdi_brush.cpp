@@ -10,7 +10,8 @@ namespace w16 {
 namespace gdi {
 
 uint32_t MonoFromColour(COLORREF colour) {
-    int luminance = (30 * GetRValue(colour) + 59 * GetGValue(colour) + 11 * GetBValue(colour)) / 100;
+    int luminance =
+        (30 * GetRValue(colour) + 59 * GetGValue(colour) + 11 * GetBValue(colour)) / 100;
     return luminance >= 128 ? kWhite : kBlack;
 }
 

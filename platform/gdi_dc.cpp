@@ -21,8 +21,7 @@ std::unique_ptr<DeviceContext> NewContext() {
 
 // Lets go of the objects a context holds, so that they can be deleted.
 void DeleteContext(HDC hdc, DeviceContext& dc) {
-    if (Bitmap* bitmap = FindBitmap(dc.bitmap); bitmap && !bitmap->stock)
-        bitmap->selectedInto = 0;
+    if (Bitmap* bitmap = FindBitmap(dc.bitmap); bitmap && !bitmap->stock) bitmap->selectedInto = 0;
     if (Brush* brush = FindBrush(dc.brush); brush && !brush->stock) --brush->selections;
     Destroy(hdc);
 }

@@ -119,8 +119,8 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER FAR* lpbmih, DWORD
     if (w16::CallFails(W16_OP_BITMAP)) return 0;
     bool mono = false;
     if (!lpbmih || !CompatibleIsMono(hdc, &mono)) return 0;
-    auto bitmap = NewBitmap(lpbmih->biWidth, std::llabs(static_cast<long long>(lpbmih->biHeight)),
-                            mono);
+    auto bitmap =
+        NewBitmap(lpbmih->biWidth, std::llabs(static_cast<long long>(lpbmih->biHeight)), mono);
     if (!bitmap) return 0;
     if (dwInit & CBM_INIT) {
         w16::DibView dib;
@@ -145,9 +145,9 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER FAR* lpbmih, DWORD
 // they are stored top-down. Extents of opposite signs mirror the image.
 // Destination pixels whose source lies outside the DIB are left unchanged.
 // Gives the number of source scan lines, 0 on failure.
-int WINAPI StretchDIBits(HDC hdc, int XDest, int YDest, int cxDest, int cyDest, int XSrc,
-                         int YSrc, int cxSrc, int cySrc, const void FAR* lpvBits,
-                         const BITMAPINFO FAR* lpbmi, UINT fuColorUse, DWORD fdwRop) {
+int WINAPI StretchDIBits(HDC hdc, int XDest, int YDest, int cxDest, int cyDest, int XSrc, int YSrc,
+                         int cxSrc, int cySrc, const void FAR* lpvBits, const BITMAPINFO FAR* lpbmi,
+                         UINT fuColorUse, DWORD fdwRop) {
     Device dest;
     if (!OpenDevice(hdc, &dest) || !lpvBits || !lpbmi || fuColorUse != DIB_RGB_COLORS) return 0;
     w16::DibView dib;

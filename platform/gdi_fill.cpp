@@ -32,7 +32,8 @@ BOOL WINAPI ExtTextOut(HDC hdc, int nXStart, int nYStart, UINT fuOptions, LPCREC
     if (lpszString && cbString > 0) return FALSE;
     if ((fuOptions & ETO_OPAQUE) && lprc) {
         COLORREF bk = dest.dc->bkColour;
-        uint32_t value = dest.surface.mono ? w16::gdi::MonoFromColour(bk) : bk & w16::gdi::kColourBits;
+        uint32_t value =
+            dest.surface.mono ? w16::gdi::MonoFromColour(bk) : bk & w16::gdi::kColourBits;
         w16::gdi::Fill(dest, w16::gdi::DeviceRect(*dest.dc, *lprc), value);
     }
     return TRUE;

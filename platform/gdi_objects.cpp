@@ -14,19 +14,28 @@ namespace {
 
 void DeleteRecord(Kind kind, void* object) {
     switch (kind) {
-        case Kind::Bitmap: delete static_cast<Bitmap*>(object); break;
-        case Kind::Brush: delete static_cast<Brush*>(object); break;
-        case Kind::Region: delete static_cast<RegionObject*>(object); break;
-        case Kind::DC: delete static_cast<DeviceContext*>(object); break;
-        default: break;
+        case Kind::Bitmap:
+            delete static_cast<Bitmap*>(object);
+            break;
+        case Kind::Brush:
+            delete static_cast<Brush*>(object);
+            break;
+        case Kind::Region:
+            delete static_cast<RegionObject*>(object);
+            break;
+        case Kind::DC:
+            delete static_cast<DeviceContext*>(object);
+            break;
+        default:
+            break;
     }
 }
 
 StockObjects MakeStock() {
     StockObjects stock;
     // The solid stock brushes, in the order of their indexes.
-    static const COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192),
-                                        RGB(128, 128, 128), RGB(64, 64, 64), RGB(0, 0, 0)};
+    static const COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                        RGB(64, 64, 64), RGB(0, 0, 0)};
     for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
         auto brush = std::make_unique<Brush>();
         brush->stock = true;

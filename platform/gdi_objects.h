@@ -32,7 +32,7 @@ struct Bitmap {
     // The default bitmap of memory contexts: selectable into any number of
     // contexts at once, never deleted.
     bool stock = false;
-    HDC selectedInto = 0;  // the memory context holding it (never set when stock)
+    HDC selectedInto = 0;          // the memory context holding it (never set when stock)
     std::vector<uint32_t> pixels;  // rows from the top, width pixels each
 };
 

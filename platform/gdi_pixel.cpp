@@ -36,8 +36,8 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
     Device device;
     uint32_t* pixel = PixelAt(hdc, nXPos, nYPos, &device);
     if (!pixel) return CLR_INVALID;
-    *pixel = device.surface.mono ? w16::gdi::MonoFromColour(clrref)
-                                 : clrref & w16::gdi::kColourBits;
+    *pixel =
+        device.surface.mono ? w16::gdi::MonoFromColour(clrref) : clrref & w16::gdi::kColourBits;
     return *pixel;
 }
 

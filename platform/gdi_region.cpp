@@ -37,11 +37,20 @@ int WINAPI CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, int fnCombine
     if (!src2) return ERROR;
     Region result = src1->region;
     switch (fnCombineMode) {
-        case RGN_AND: result.Intersect(src2->region); break;
-        case RGN_OR: result.Union(src2->region); break;
-        case RGN_XOR: result.Xor(src2->region); break;
-        case RGN_DIFF: result.Subtract(src2->region); break;
-        default: return ERROR;
+        case RGN_AND:
+            result.Intersect(src2->region);
+            break;
+        case RGN_OR:
+            result.Union(src2->region);
+            break;
+        case RGN_XOR:
+            result.Xor(src2->region);
+            break;
+        case RGN_DIFF:
+            result.Subtract(src2->region);
+            break;
+        default:
+            return ERROR;
     }
     dest->region = std::move(result);
     return w16::gdi::RegionType(dest->region);

@@ -89,8 +89,8 @@ TEST_F(GdiTest, SolidBrushOnMonoGoesByLuminance) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {RGB(128, 128, 128), kWhite}, {RGB(127, 127, 127), 0}, {RGB(0, 255, 0), kWhite},
-        {RGB(255, 0, 0), 0},          {RGB(0, 0, 255), 0},     {RGB(255, 255, 0), kWhite},
+        {RGB(128, 128, 128), kWhite}, {RGB(127, 127, 127), 0},    {RGB(0, 255, 0), kWhite},
+        {RGB(255, 0, 0), 0},          {RGB(0, 0, 255), 0},        {RGB(255, 255, 0), kWhite},
         {RGB(255, 0, 255), 0},        {RGB(0, 255, 255), kWhite},
     };
     MemoryDC dest(gditest::FilledImage(2, 2, true, 0));

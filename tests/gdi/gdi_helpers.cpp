@@ -7,7 +7,8 @@ namespace gditest {
 Image RandomImage(int width, int height, bool mono, uint32_t seed) {
     Random random(seed);
     Image image = FilledImage(width, height, mono, 0);
-    for (uint32_t& p : image.pixels) p = mono ? ((random.Next() & 1) ? 0xFFFFFF : 0) : random.Colour();
+    for (uint32_t& p : image.pixels)
+        p = mono ? ((random.Next() & 1) ? 0xFFFFFF : 0) : random.Colour();
     return image;
 }
 
@@ -91,9 +92,15 @@ Dib MakeDib(int width, int height, int bitCount, bool topDown, const std::vector
         for (int x = 0; x < width; ++x) {
             const size_t i = static_cast<size_t>(y) * width + x;
             switch (bitCount) {
-                case 1: row[x / 8] |= static_cast<uint8_t>(indexes[i] << (7 - x % 8)); break;
-                case 4: row[x / 2] |= static_cast<uint8_t>(indexes[i] << (x % 2 ? 0 : 4)); break;
-                case 8: row[x] = static_cast<uint8_t>(indexes[i]); break;
+                case 1:
+                    row[x / 8] |= static_cast<uint8_t>(indexes[i] << (7 - x % 8));
+                    break;
+                case 4:
+                    row[x / 2] |= static_cast<uint8_t>(indexes[i] << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    row[x] = static_cast<uint8_t>(indexes[i]);
+                    break;
                 default:
                     row[3 * x] = GetBValue(colours[i]);
                     row[3 * x + 1] = GetGValue(colours[i]);

@@ -96,7 +96,7 @@ TEST_F(GdiTest, ClipRegionOfSeveralRectangles) {
     MemoryDC source(src);
     MemoryDC dest(before);
     EXPECT_EQ(SelectClipRgn(dest.dc(), region), COMPLEXREGION);
-    DeleteObject(region);  // the context keeps its own copy
+    DeleteObject(region);            // the context keeps its own copy
     SetWindowOrg(dest.dc(), -2, 0);  // the clip stays in device coordinates
     ASSERT_TRUE(BitBlt(dest.dc(), -2, 0, 14, 10, source.dc(), 0, 0, SRCCOPY));
     SetWindowOrg(dest.dc(), 0, 0);
@@ -130,8 +130,11 @@ TEST_F(GdiTest, RectVisibleFollowsTheClip) {
         RECT rect;
         BOOL visible;
     };
-    const Case cases[] = {{{0, 0, 5, 5}, FALSE},  {{0, 0, 6, 6}, TRUE},   {{9, 9, 30, 30}, TRUE},
-                          {{10, 0, 20, 20}, FALSE}, {{6, 6, 6, 8}, FALSE}};
+    const Case cases[] = {{{0, 0, 5, 5}, FALSE},
+                          {{0, 0, 6, 6}, TRUE},
+                          {{9, 9, 30, 30}, TRUE},
+                          {{10, 0, 20, 20}, FALSE},
+                          {{6, 6, 6, 8}, FALSE}};
     for (const Case& c : cases)
         EXPECT_EQ(RectVisible(dc.dc(), &c.rect), c.visible)
             << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
@@ -139,7 +142,7 @@ TEST_F(GdiTest, RectVisibleFollowsTheClip) {
     const RECT logical = {0, 0, 1, 1};
     EXPECT_TRUE(RectVisible(dc.dc(), &logical));
     EXPECT_EQ(SelectClipRgn(dc.dc(), 0), SIMPLEREGION);
-    const RECT inBitmap = {10, 10, 20, 20};  // device (15, 15) to (25, 25)
+    const RECT inBitmap = {10, 10, 20, 20};    // device (15, 15) to (25, 25)
     const RECT pastBitmap = {15, 15, 20, 20};  // device (20, 20) onwards
     EXPECT_TRUE(RectVisible(dc.dc(), &inBitmap));
     EXPECT_FALSE(RectVisible(dc.dc(), &pastBitmap));
@@ -183,8 +186,11 @@ TEST_F(GdiTest, OverlappingBlitReadsTheSourceFirst) {
         int dx, dy, sx, sy;
         DWORD rop;
     };
-    const Case cases[] = {{2, 1, 0, 0, SRCCOPY},   {0, 0, 2, 1, SRCCOPY}, {3, 0, 0, 0, SRCINVERT},
-                          {0, 2, 0, 0, SRCCOPY},   {1, 0, 0, 2, SRCAND}};
+    const Case cases[] = {{2, 1, 0, 0, SRCCOPY},
+                          {0, 0, 2, 1, SRCCOPY},
+                          {3, 0, 0, 0, SRCINVERT},
+                          {0, 2, 0, 0, SRCCOPY},
+                          {1, 0, 0, 2, SRCAND}};
     for (const Case& c : cases) {
         const Image before = gditest::RandomImage(12, 8, false, 10);
         MemoryDC dc(before);

@@ -118,8 +118,8 @@ TEST_P(AllRops, BitBltFollowsTheTruthTable) {
                 uint32_t expected = before.At(x, y);
                 if (x >= kX && x < kX + kW && y >= kY && y < kY + kH) {
                     uint32_t p = PatternOnDest(pattern.At(x % 8, y % 8), c.patMono, c.destMono);
-                    uint32_t s = SourceOnDest(src.At(x - kX + kSrcX, y - kY + kSrcY), c.srcMono,
-                                              c.destMono);
+                    uint32_t s =
+                        SourceOnDest(src.At(x - kX + kSrcX, y - kY + kSrcY), c.srcMono, c.destMono);
                     expected = TruthTable(static_cast<uint8_t>(rop), p, s, before.At(x, y));
                 }
                 ASSERT_EQ(after.At(x, y), expected)
@@ -207,11 +207,11 @@ TEST_F(GdiTest, NamedCodesDoWhatTheirNamesSay) {
         DWORD code;
         uint8_t rop;
     };
-    const Named named[] = {{SRCCOPY, 0xCC},    {SRCPAINT, 0xEE},   {SRCAND, 0x88},
-                           {SRCINVERT, 0x66},  {SRCERASE, 0x44},   {NOTSRCCOPY, 0x33},
+    const Named named[] = {{SRCCOPY, 0xCC},     {SRCPAINT, 0xEE},  {SRCAND, 0x88},
+                           {SRCINVERT, 0x66},   {SRCERASE, 0x44},  {NOTSRCCOPY, 0x33},
                            {NOTSRCERASE, 0x11}, {MERGECOPY, 0xC0}, {MERGEPAINT, 0xBB},
-                           {PATCOPY, 0xF0},    {PATPAINT, 0xFB},   {PATINVERT, 0x5A},
-                           {DSTINVERT, 0x55},  {BLACKNESS, 0x00},  {WHITENESS, 0xFF}};
+                           {PATCOPY, 0xF0},     {PATPAINT, 0xFB},  {PATINVERT, 0x5A},
+                           {DSTINVERT, 0x55},   {BLACKNESS, 0x00}, {WHITENESS, 0xFF}};
     const Image src = gditest::RandomImage(8, 1, false, 1);
     const Image pattern = gditest::RandomImage(8, 8, false, 2);
     HBRUSH brush = gditest::MakePatternBrush(pattern);
@@ -224,7 +224,8 @@ TEST_F(GdiTest, NamedCodesDoWhatTheirNamesSay) {
         SelectObject(dest.dc(), old);
         const Image after = dest.Read();
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(after.At(x, 0), TruthTable(n.rop, pattern.At(x, 0), src.At(x, 0), before.At(x, 0)))
+            EXPECT_EQ(after.At(x, 0),
+                      TruthTable(n.rop, pattern.At(x, 0), src.At(x, 0), before.At(x, 0)))
                 << "code 0x" << std::hex << n.code;
     }
     DeleteObject(brush);
