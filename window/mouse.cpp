@@ -53,8 +53,6 @@ void MouseDown(HWND hWnd, TBHDR* pTBHdr, int16_t x, int16_t y) {
         InvalidateButton(hWnd, pTBHdr, ptbButton);
         // The owner hears of the press only once the button shows it.
         UpdateWindow(hWnd);
-        // Painting takes local memory, which may move blocks.
-        pTBHdr = ToolbarHeader(hWnd);
     }
     NotifyDrag(hWnd, pTBHdr, idCommand, TBN_BEGINDRAG);
 }
