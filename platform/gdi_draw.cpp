@@ -1,6 +1,7 @@
 #include "gdi_draw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gdi_brush.h"
@@ -30,6 +31,26 @@ Rect OnSurface(const Device& dest, const Rect& area) {
     return dest.surface.Bounds().Offset(-dest.surfaceX, -dest.surfaceY).Intersect(area);
 }
 
+bool IsSolid(const uint32_t* pattern) {
+    return std::all_of(pattern + 1, pattern + 64, [&](uint32_t v) { return v == pattern[0]; });
+}
+
+// Source pixels converted for one span: on the stack for the usual short
+// spans, on the heap for longer ones.
+class Scratch {
+public:
+    uint32_t* Get(int count) {
+        if (count <= kLocal) return local_;
+        if (heap_.size() < static_cast<std::size_t>(count)) heap_.resize(count);
+        return heap_.data();
+    }
+
+private:
+    static constexpr int kLocal = 256;
+    uint32_t local_[kLocal];
+    std::vector<uint32_t> heap_;
+};
+
 }  // namespace
 
 void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
@@ -41,20 +62,31 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
         brushPixels = pattern;
     }
     if (!RopUsesSource(rop)) source = nullptr;
+    if (!source && !RopUsesDest(rop) && (!brushPixels || IsSolid(brushPixels))) {
+        // One value everywhere (WHITENESS, BLACKNESS, a solid PATCOPY...).
+        uint32_t value = 0;
+        RopSpan one;
+        one.dst = &value;
+        one.pattern = brushPixels;
+        one.count = 1;
+        CombineSpan(rop, one);
+        Fill(dest, area, value);
+        return;
+    }
     const Rect surfaceArea = OnSurface(dest, area);
-    std::vector<uint32_t> scratch;
+    Scratch scratch;
     for (const Rect& piece : dest.visible->Rects()) {
         const Rect c = piece.Intersect(surfaceArea);
         if (c.Empty()) continue;
         const int count = c.right - c.left;
-        if (source && scratch.size() < static_cast<std::size_t>(count)) scratch.resize(count);
+        uint32_t* converted = source ? scratch.Get(count) : nullptr;
         for (int y = c.top; y < c.bottom; ++y) {
             RopSpan span;
             span.dst = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);
             span.x = c.left;
             span.count = count;
             if (brushPixels) span.pattern = brushPixels + (y & 7) * 8;
-            if (source) span.src = source->Span(c.left, y, count, scratch.data());
+            if (source) span.src = source->Span(c.left, y, count, converted);
             CombineSpan(rop, span);
         }
     }
@@ -64,9 +96,15 @@ void Fill(const Device& dest, const Rect& area, uint32_t value) {
     const Rect surfaceArea = OnSurface(dest, area);
     for (const Rect& piece : dest.visible->Rects()) {
         const Rect c = piece.Intersect(surfaceArea);
-        for (int y = c.top; y < c.bottom; ++y) {
+        if (c.Empty()) continue;
+        // The first row pixel by pixel, the others copied from it: the
+        // library's block copy is much faster than a loop of 32-bit stores.
+        const int count = c.right - c.left;
+        uint32_t* first = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
+        std::fill(first, first + count, value);
+        for (int y = c.top + 1; y < c.bottom; ++y) {
             uint32_t* row = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);
-            std::fill(row, row + (c.right - c.left), value);
+            std::memcpy(row, first, sizeof(uint32_t) * count);
         }
     }
 }

@@ -31,28 +31,36 @@ void DeleteRecord(Kind kind, void* object) {
     }
 }
 
+// The records of the stock objects live as long as the process; they are
+// never handed to Destroy (DeleteObject keeps stock objects).
+struct StockRecords {
+    Brush brushes[NULL_BRUSH + 1];
+    Bitmap defaultBitmap;
+};
+
 StockObjects MakeStock() {
+    static StockRecords records;
     StockObjects stock;
     // The solid stock brushes, in the order of their indexes.
     static const COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
                                         RGB(64, 64, 64), RGB(0, 0, 0)};
     for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
-        auto brush = std::make_unique<Brush>();
-        brush->stock = true;
+        Brush& brush = records.brushes[i];
+        brush.stock = true;
         if (i == NULL_BRUSH) {
-            brush->style = Brush::Style::Hollow;
+            brush.style = Brush::Style::Hollow;
         } else {
-            brush->colour = kColours[i];
+            brush.colour = kColours[i];
         }
-        stock.brushes[i] = Register(Kind::Brush, std::move(brush));
+        stock.brushes[i] = Handles().Add(Kind::Brush, &brush);
         if (stock.brushes[i] != 0) ++stock.count;
     }
-    auto bitmap = std::make_unique<Bitmap>();
-    bitmap->width = bitmap->height = 1;
-    bitmap->mono = true;
-    bitmap->stock = true;
-    bitmap->pixels.assign(1, kBlack);
-    stock.defaultBitmap = Register(Kind::Bitmap, std::move(bitmap));
+    Bitmap& bitmap = records.defaultBitmap;
+    bitmap.width = bitmap.height = 1;
+    bitmap.mono = true;
+    bitmap.stock = true;
+    bitmap.pixels.assign(1, kBlack);
+    stock.defaultBitmap = Handles().Add(Kind::Bitmap, &bitmap);
     if (stock.defaultBitmap != 0) ++stock.count;
     return stock;
 }

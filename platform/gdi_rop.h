@@ -11,9 +11,10 @@ namespace gdi {
 
 inline uint8_t RopIndex(uint32_t code) { return static_cast<uint8_t>(code >> 16); }
 
-// Whether the result depends on the source / the brush.
+// Whether the result depends on the source / the brush / the destination.
 inline bool RopUsesSource(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
 inline bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
+inline bool RopUsesDest(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
 
 // One row of a raster operation. `src` holds `count` pixels already in the
 // destination's format (unused, and may be null, when the operation does not

@@ -52,20 +52,19 @@ Surface SurfaceOf(Bitmap& bitmap) {
 bool OpenDevice(HDC hdc, Device* out) {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return false;
-    Device d;
-    d.dc = dc;
     if (dc->onScreen) {
-        d.surface = ScreenSurface();
-        d.surfaceX = dc->screenX;
-        d.surfaceY = dc->screenY;
+        out->surface = ScreenSurface();
+        out->surfaceX = dc->screenX;
+        out->surfaceY = dc->screenY;
     } else {
         Bitmap* bitmap = FindBitmap(dc->bitmap);
         if (!bitmap) return false;
-        d.surface = SurfaceOf(*bitmap);
+        out->surface = SurfaceOf(*bitmap);
+        out->surfaceX = out->surfaceY = 0;
     }
     if (dc->visibleStale) RebuildVisible(*dc);
-    d.visible = &dc->visible;
-    *out = d;
+    out->dc = dc;
+    out->visible = &dc->visible;
     return true;
 }
 

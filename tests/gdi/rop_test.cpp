@@ -129,35 +129,43 @@ TEST_P(AllRops, BitBltFollowsTheTruthTable) {
     EXPECT_TRUE(DeleteObject(brush));
 }
 
+// With the pattern brush, and with a solid brush (whose colour is light
+// enough for white on a monochrome surface).
 TEST_P(AllRops, PatBltFollowsTheTruthTableOrRefusesASource) {
     const Config c = GetParam();
-    const Image pattern = PatternImage(c);
-    HBRUSH brush = gditest::MakePatternBrush(pattern);
-    ASSERT_NE(brush, 0);
+    const COLORREF solid = RGB(0x5A, 0xC3, 0x96);
+    for (bool patterned : {true, false}) {
+        const Image pattern =
+            patterned ? PatternImage(c) : gditest::FilledImage(8, 8, false, solid);
+        const bool patMono = patterned && c.patMono;
+        HBRUSH brush = patterned ? gditest::MakePatternBrush(pattern) : CreateSolidBrush(solid);
+        ASSERT_NE(brush, 0);
 
-    for (int rop = 0; rop < 256; ++rop) {
-        const Image before = gditest::RandomImage(kDestW, kDestH, c.destMono, 300 + rop);
-        MemoryDC dest(before);
-        SetTextColor(dest.dc(), kDestText);
-        SetBkColor(dest.dc(), kDestBk);
-        HGDIOBJ oldBrush = SelectObject(dest.dc(), brush);
-        const BOOL ok = PatBlt(dest.dc(), kX, kY, kW, kH, Code(rop));
-        SelectObject(dest.dc(), oldBrush);
-        const Image after = dest.Read();
-        ASSERT_EQ(ok, UsesSource(rop) ? FALSE : TRUE) << "rop 0x" << std::hex << rop;
+        for (int rop = 0; rop < 256; ++rop) {
+            const Image before = gditest::RandomImage(kDestW, kDestH, c.destMono, 300 + rop);
+            MemoryDC dest(before);
+            SetTextColor(dest.dc(), kDestText);
+            SetBkColor(dest.dc(), kDestBk);
+            HGDIOBJ oldBrush = SelectObject(dest.dc(), brush);
+            const BOOL ok = PatBlt(dest.dc(), kX, kY, kW, kH, Code(rop));
+            SelectObject(dest.dc(), oldBrush);
+            const Image after = dest.Read();
+            ASSERT_EQ(ok, UsesSource(rop) ? FALSE : TRUE) << "rop 0x" << std::hex << rop;
 
-        for (int y = 0; y < kDestH; ++y)
-            for (int x = 0; x < kDestW; ++x) {
-                uint32_t expected = before.At(x, y);
-                if (ok && x >= kX && x < kX + kW && y >= kY && y < kY + kH) {
-                    uint32_t p = PatternOnDest(pattern.At(x % 8, y % 8), c.patMono, c.destMono);
-                    expected = TruthTable(static_cast<uint8_t>(rop), p, 0, before.At(x, y));
+            for (int y = 0; y < kDestH; ++y)
+                for (int x = 0; x < kDestW; ++x) {
+                    uint32_t expected = before.At(x, y);
+                    if (ok && x >= kX && x < kX + kW && y >= kY && y < kY + kH) {
+                        uint32_t p = PatternOnDest(pattern.At(x % 8, y % 8), patMono, c.destMono);
+                        expected = TruthTable(static_cast<uint8_t>(rop), p, 0, before.At(x, y));
+                    }
+                    ASSERT_EQ(after.At(x, y), expected)
+                        << "rop 0x" << std::hex << rop << std::dec << " at (" << x << ", " << y
+                        << ")" << (patterned ? " pattern" : " solid");
                 }
-                ASSERT_EQ(after.At(x, y), expected)
-                    << "rop 0x" << std::hex << rop << std::dec << " at (" << x << ", " << y << ")";
-            }
+        }
+        EXPECT_TRUE(DeleteObject(brush));
     }
-    EXPECT_TRUE(DeleteObject(brush));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AllRops, ::testing::ValuesIn(kConfigs),
