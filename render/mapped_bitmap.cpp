@@ -11,12 +11,12 @@
 // Colours in colour-table order (blue in the low byte); the reserved byte
 // takes part in the comparison, so an entry with it set matches no row.
 COLORMAP ColorMap[6] = {
-    {0x00000000u, 0x00000000u, COLOR_BTNTEXT},      // black
-    {0x00808080u, 0x00808080u, COLOR_BTNSHADOW},    // dark grey
-    {0x00C0C0C0u, 0x00C0C0C0u, COLOR_BTNFACE},      // light grey
-    {0x00FFFFFFu, 0x00FFFFFFu, COLOR_BTNHIGHLIGHT}, // white
-    {0x000000FFu, 0x000000FFu, COLOR_HIGHLIGHT},    // blue
-    {0x00FF00FFu, 0x00FF00FFu, COLOR_WINDOW},       // magenta
+    {0x00000000u, 0x00000000u, COLOR_BTNTEXT},       // black
+    {0x00808080u, 0x00808080u, COLOR_BTNSHADOW},     // dark grey
+    {0x00C0C0C0u, 0x00C0C0C0u, COLOR_BTNFACE},       // light grey
+    {0x00FFFFFFu, 0x00FFFFFFu, COLOR_BTNHIGHLIGHT},  // white
+    {0x000000FFu, 0x000000FFu, COLOR_HIGHLIGHT},     // blue
+    {0x00FF00FFu, 0x00FF00FFu, COLOR_WINDOW},        // magenta
 };
 
 namespace {
@@ -91,8 +91,7 @@ HBITMAP CREATEMAPPEDBITMAP(HINSTANCE hInstance, int idBitmap) {
     HBITMAP hbm = 0;
     MappedInfo info;
     int nColors = 0;
-    const void* lpBits =
-        ReadDib(lpBitmapInfo, SizeofResource(hInstance, h), &info, &nColors);
+    const void* lpBits = ReadDib(lpBitmapInfo, SizeofResource(hInstance, h), &info, &nColors);
     if (lpBits) {
         RefreshColorMap();
         MapColorTable(info.bmiColors, nColors);

@@ -32,8 +32,8 @@ HBITMAP SELECTBM(HDC hDC, TBHDR* pTBHdr, int nButton) {
         // the system; one the toolbar loaded is loaded again, the host's
         // own handle is only tried once more and never deleted.
         if (pbm->hbm && pbm->hInst) DeleteObject(pbm->hbm);
-        HBITMAP hbm = pbm->hInst ? CREATEMAPPEDBITMAP(pbm->hInst, static_cast<int16_t>(pbm->wID))
-                                 : pbm->wID;
+        HBITMAP hbm =
+            pbm->hInst ? CREATEMAPPEDBITMAP(pbm->hInst, static_cast<int16_t>(pbm->wID)) : pbm->wID;
         // Loading allocates nothing in the local heap, yet the record is
         // found afresh rather than trusted across the call.
         pbm = &pTBHdr->pBitmaps[nBitmap];

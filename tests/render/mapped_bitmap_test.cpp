@@ -61,10 +61,10 @@ TEST_P(SixColoursTest, BecomeTheSystemColoursAndOthersStay) {
     ExpectSize(hbm, 16, 2);
     const Scheme& s = GetParam();
     const COLORREF mapped[16] = {
-        s.btnText,       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-        RGB(0, 0, 128),  RGB(128, 0, 128), RGB(0, 128, 128), s.face,
-        s.shadow,        RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-        s.selection,     s.window,         RGB(0, 255, 255), s.hilight,
+        s.btnText,      RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+        RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128), s.face,
+        s.shadow,       RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+        s.selection,    s.window,         RGB(0, 255, 255), s.hilight,
     };
     ExpectPixels(hbm, 16, 2, [&](int x, int y) { return mapped[index(x, y)]; });
     DeleteObject(hbm);
@@ -91,12 +91,12 @@ TEST_F(MappedBitmapTest, EachEntryIsReplacedAtMostOnceAndTheReservedByteBlocksAM
     SetSysColors(4, indexes, colors);
 
     std::vector<RGBQUAD> table = VgaTable();
-    table[0] = Quad(RGB(192, 192, 192));   // face: white, not then the highlight
-    table[1] = Quad(RGB(255, 255, 255));   // highlight
-    table[2] = Quad(RGB(0, 0, 0));         // button text: dark grey, not then the shadow
-    table[3] = Quad(RGB(0, 0, 0));         // the same colour twice: both replaced
-    table[4] = Quad(RGB(0, 0, 0), 1);      // reserved byte set: matches nothing
-    table[5] = Quad(RGB(128, 128, 128));   // shadow
+    table[0] = Quad(RGB(192, 192, 192));  // face: white, not then the highlight
+    table[1] = Quad(RGB(255, 255, 255));  // highlight
+    table[2] = Quad(RGB(0, 0, 0));        // button text: dark grey, not then the shadow
+    table[3] = Quad(RGB(0, 0, 0));        // the same colour twice: both replaced
+    table[4] = Quad(RGB(0, 0, 0), 1);     // reserved byte set: matches nothing
+    table[5] = Quad(RGB(128, 128, 128));  // shadow
     table[6] = Quad(RGB(255, 255, 255), 0xFF);
     DibFormat f;
     f.width = 7;
@@ -155,16 +155,27 @@ struct Layout {
 
 std::vector<RGBQUAD> Table8() {
     std::vector<RGBQUAD> table = VgaTable();
-    for (int i = 16; i < 256; i++) table.push_back(Quad(i == 200 ? RGB(0, 0, 0) : RGB(i, 7, 9)));
+    for (int i = 16; i < 256; i++) table.push_back(Quad(i == 200 ? RGB(0, 0, 255) : RGB(i, 7, 9)));
     return table;
 }
 
 COLORREF ClassicVga(int i) {
-    const COLORREF kMapped[16] = {0, RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0),
-                                  RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128),
-                                  RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0),
-                                  RGB(0, 255, 0), RGB(255, 255, 0), RGB(0, 0, 128),
-                                  RGB(255, 255, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+    const COLORREF kMapped[16] = {0,
+                                  RGB(128, 0, 0),
+                                  RGB(0, 128, 0),
+                                  RGB(128, 128, 0),
+                                  RGB(0, 0, 128),
+                                  RGB(128, 0, 128),
+                                  RGB(0, 128, 128),
+                                  RGB(192, 192, 192),
+                                  RGB(128, 128, 128),
+                                  RGB(255, 0, 0),
+                                  RGB(0, 255, 0),
+                                  RGB(255, 255, 0),
+                                  RGB(0, 0, 128),
+                                  RGB(255, 255, 255),
+                                  RGB(0, 255, 255),
+                                  RGB(255, 255, 255)};
     return kMapped[i];
 }
 
@@ -172,7 +183,8 @@ std::vector<Layout> Layouts() {
     auto stripes = [](int x, int y) { return (x + 3 * y) % 16; };
     std::vector<Layout> layouts;
     {
-        Layout l{"TwoColours", {}, {Quad(RGB(0, 0, 0)), Quad(RGB(255, 255, 255))}, nullptr, nullptr};
+        Layout l{
+            "TwoColours", {}, {Quad(RGB(0, 0, 0)), Quad(RGB(255, 255, 255))}, nullptr, nullptr};
         l.format.width = 13;
         l.format.height = 5;
         l.format.bitCount = 1;
@@ -213,17 +225,18 @@ std::vector<Layout> Layouts() {
         layouts.push_back(l);
     }
     {
-        // 256 entries: the first 16 are mapped, entry 200 (black) is not.
-        Layout l{"EightBits", {}, Table8(), [](int x, int y) { return y == 0 ? x : 200; },
-                 nullptr};
+        // 256 entries: the first 16 are mapped, entry 200 (blue) is not.
+        Layout l{"EightBits", {}, Table8(), [](int x, int y) { return y == 0 ? x : 200; }, nullptr};
         l.format.width = 16;
         l.format.height = 2;
         l.format.bitCount = 8;
-        l.entryColor = [](int i) { return i < 16 ? ClassicVga(i) : RGB(0, 0, 0); };
+        l.entryColor = [](int i) { return i < 16 ? ClassicVga(i) : RGB(0, 0, 255); };
         layouts.push_back(l);
     }
     return layouts;
 }
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
 class LayoutTest : public MappedBitmapTest, public ::testing::WithParamInterface<Layout> {};
 
@@ -275,6 +288,8 @@ struct LoadFailure {
     unsigned nCall;
 };
 
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
+
 class LoadFailureTest : public MappedBitmapTest,
                         public ::testing::WithParamInterface<LoadFailure> {};
 
@@ -293,15 +308,16 @@ TEST_P(LoadFailureTest, YieldsZeroAndLeavesNothingAllocated) {
     DeleteObject(hbm);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, LoadFailureTest,
-    ::testing::Values(LoadFailure{"FindResource", W16_OP_FINDRESOURCE, 1},
-                      LoadFailure{"LoadResource", W16_OP_LOADRESOURCE, 1},
-                      LoadFailure{"LockResource", W16_OP_LOCKRESOURCE, 1},
-                      LoadFailure{"ScreenContext", W16_OP_DC, 1},
-                      LoadFailure{"MemoryContext", W16_OP_DC, 2},
-                      LoadFailure{"Bitmap", W16_OP_BITMAP, 1}),
-    [](const ::testing::TestParamInfo<LoadFailure>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Failures, LoadFailureTest,
+                         ::testing::Values(LoadFailure{"FindResource", W16_OP_FINDRESOURCE, 1},
+                                           LoadFailure{"LoadResource", W16_OP_LOADRESOURCE, 1},
+                                           LoadFailure{"LockResource", W16_OP_LOCKRESOURCE, 1},
+                                           LoadFailure{"ScreenContext", W16_OP_DC, 1},
+                                           LoadFailure{"MemoryContext", W16_OP_DC, 2},
+                                           LoadFailure{"Bitmap", W16_OP_BITMAP, 1}),
+                         [](const ::testing::TestParamInfo<LoadFailure>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace rendertest

@@ -5,8 +5,8 @@
 namespace rendertest {
 namespace {
 
-constexpr BYTE kE = TBSTATE_ENABLED, kC = TBSTATE_CHECKED, kP = TBSTATE_PRESSED,
-               kH = TBSTATE_HOVER, kI = TBSTATE_INDETERMINATE;
+constexpr BYTE kE = TBSTATE_ENABLED, kC = TBSTATE_CHECKED, kP = TBSTATE_PRESSED, kH = TBSTATE_HOVER,
+               kI = TBSTATE_INDETERMINATE;
 
 // A border line on a 24 x 22 button, relative to its top-left corner.
 struct Line {
@@ -16,13 +16,15 @@ struct Line {
 
 // The sunken and raised borders, in drawing order, as pixels on 24 x 22.
 const Line kSunken[] = {
-    {0, 1, 1, 19, &Scheme::frame},   {0, 0, 22, 1, &Scheme::frame},
+    {0, 1, 1, 19, &Scheme::frame},    {0, 0, 22, 1, &Scheme::frame},
     {22, 0, 1, 20, &Scheme::hilight}, {0, 20, 22, 1, &Scheme::hilight},
-    {1, 1, 1, 18, &Scheme::shadow},  {1, 1, 20, 1, &Scheme::shadow},
+    {1, 1, 1, 18, &Scheme::shadow},   {1, 1, 20, 1, &Scheme::shadow},
 };
 const Line kRaised[] = {
-    {0, 1, 1, 19, &Scheme::hilight}, {0, 0, 22, 1, &Scheme::hilight},
-    {22, 0, 1, 20, &Scheme::shadow}, {0, 20, 22, 1, &Scheme::shadow},
+    {0, 1, 1, 19, &Scheme::hilight},
+    {0, 0, 22, 1, &Scheme::hilight},
+    {22, 0, 1, 20, &Scheme::shadow},
+    {0, 20, 22, 1, &Scheme::shadow},
 };
 
 Scheme Current() {

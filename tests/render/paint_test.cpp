@@ -28,6 +28,8 @@ struct LookCase {
     Scheme scheme;
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.look.name << " " << c.scheme.name; }
+
 class LooksTest : public PaintTest, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(LooksTest, ButtonShowsItsLookPixelByPixel) {
@@ -70,6 +72,10 @@ struct HeightCase {
     Scheme scheme;
 };
 
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << "height " << c.clientHeight << " " << c.scheme.name;
+}
+
 class RowTest : public PaintTest, public ::testing::WithParamInterface<HeightCase> {};
 
 // Every look in one row, with a separator, a hidden record, glyphs of both
@@ -91,8 +97,8 @@ TEST_P(RowTest, PlacesTheRowAndItsRecords) {
 
     const int width = 4 + 23 * (i + 1) + 8 + 10;
     PaintWindow window(header, 20, kWindowY, width, c.clientHeight);
-    EXPECT_TRUE(ClientMatches(window, ComposeToolbar(width, c.clientHeight, c.yButton,
-                                                     header.Get(), kGlyphs)));
+    EXPECT_TRUE(ClientMatches(
+        window, ComposeToolbar(width, c.clientHeight, c.yButton, header.Get(), kGlyphs)));
 }
 
 std::vector<HeightCase> HeightCases() {
@@ -118,8 +124,8 @@ TEST_F(PaintTest, NothingIsDrawnWithoutGlyphZeroButTheColoursAreRead) {
         int16_t nButtons;  // of the only strip; -1 for no strip
         WORD wID;
     };
-    for (const Case& c : {Case{"NoStrip", -1, 0}, Case{"EmptyStrip", 0, kStrip3},
-                          Case{"MissingResource", 3, 77}}) {
+    for (const Case& c :
+         {Case{"NoStrip", -1, 0}, Case{"EmptyStrip", 0, kStrip3}, Case{"MissingResource", 3, 77}}) {
         SCOPED_TRACE(c.name);
         TestHeader header;
         if (c.nButtons >= 0) header.AddStrip(c.nButtons, hModule, c.wID);

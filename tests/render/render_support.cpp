@@ -11,10 +11,10 @@ namespace rendertest {
 
 COLORREF VgaColor(int index) {
     static const COLORREF kColors[16] = {
-        RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),   RGB(128, 128, 0),
-        RGB(0, 0, 128),     RGB(128, 0, 128),   RGB(0, 128, 128), RGB(192, 192, 192),
-        RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),   RGB(255, 255, 0),
-        RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255), RGB(255, 255, 255),
+        RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+        RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+        RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
     };
     return kColors[index];
 }
@@ -46,7 +46,8 @@ std::vector<uint8_t> PackedDib(const DibFormat& f, const std::vector<RGBQUAD>& t
     h.biClrUsed = f.clrUsed;
     std::vector<uint8_t> out(f.headerSize > sizeof h ? f.headerSize : sizeof h, 0);
     std::memcpy(out.data(), &h, sizeof h);
-    for (const RGBQUAD& q : table) out.insert(out.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, q.rgbReserved});
+    for (const RGBQUAD& q : table)
+        out.insert(out.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, q.rgbReserved});
 
     const int height = f.height < 0 ? -f.height : f.height;
     const std::size_t stride = (static_cast<std::size_t>(f.width) * f.bitCount + 31) / 32 * 4;
@@ -106,9 +107,9 @@ COLORREF MappedColor(COLORREF resourceColor) {
         int sysColor;
     };
     static const Row kRows[] = {
-        {RGB(0, 0, 0), COLOR_BTNTEXT},          {RGB(128, 128, 128), COLOR_BTNSHADOW},
-        {RGB(192, 192, 192), COLOR_BTNFACE},    {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
-        {RGB(0, 0, 255), COLOR_HIGHLIGHT},      {RGB(255, 0, 255), COLOR_WINDOW},
+        {RGB(0, 0, 0), COLOR_BTNTEXT},       {RGB(128, 128, 128), COLOR_BTNSHADOW},
+        {RGB(192, 192, 192), COLOR_BTNFACE}, {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
+        {RGB(0, 0, 255), COLOR_HIGHLIGHT},   {RGB(255, 0, 255), COLOR_WINDOW},
     };
     for (const Row& row : kRows) {
         if (row.from == resourceColor) return GetSysColor(row.sysColor);
@@ -123,14 +124,15 @@ COLORREF GlyphColor(int g, int u, int v) { return MappedColor(VgaColor(GlyphInde
 const Scheme kClassicScheme = {"classic",          RGB(192, 192, 192), RGB(128, 128, 128),
                                RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),
                                RGB(0, 0, 128),     RGB(255, 255, 255)};
-const Scheme kDarkScheme = {"dark",             RGB(48, 48, 64),   RGB(16, 16, 24),
-                            RGB(112, 112, 144), RGB(200, 200, 0),  RGB(230, 230, 230),
-                            RGB(0, 160, 80),    RGB(20, 20, 20)};
+const Scheme kDarkScheme = {
+    "dark",           RGB(48, 48, 64),    RGB(16, 16, 24), RGB(112, 112, 144),
+    RGB(200, 200, 0), RGB(230, 230, 230), RGB(0, 160, 80), RGB(20, 20, 20)};
 
 void ApplyScheme(const Scheme& s) {
-    const int kIndexes[] = {COLOR_BTNFACE,  COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME,
-                            COLOR_BTNTEXT,  COLOR_HIGHLIGHT, COLOR_WINDOW};
-    const COLORREF colors[] = {s.face, s.shadow, s.hilight, s.frame, s.btnText, s.selection, s.window};
+    const int kIndexes[] = {COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME,
+                            COLOR_BTNTEXT, COLOR_HIGHLIGHT, COLOR_WINDOW};
+    const COLORREF colors[] = {s.face,    s.shadow,    s.hilight, s.frame,
+                               s.btnText, s.selection, s.window};
     SetSysColors(7, kIndexes, colors);
 }
 

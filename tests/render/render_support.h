@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "model/tbhdr.h"
@@ -77,6 +78,7 @@ struct Scheme {
     const char* name;
     COLORREF face, shadow, hilight, frame, btnText, selection, window;
 };
+inline void PrintTo(const Scheme& s, std::ostream* os) { *os << s.name; }
 extern const Scheme kClassicScheme;  // the platform's start-up colours
 extern const Scheme kDarkScheme;
 void ApplyScheme(const Scheme& s);

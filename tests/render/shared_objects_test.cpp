@@ -59,6 +59,8 @@ struct InitFailure {
     bool glyphsMade, monoMade;
 };
 
+void PrintTo(const InitFailure& c, std::ostream* os) { *os << c.name; }
+
 class InitFailureTest : public RenderTest, public ::testing::WithParamInterface<InitFailure> {};
 
 TEST_P(InitFailureTest, KeepsTheReferenceAndTheReleaseDeletesWhatWasMade) {
@@ -85,12 +87,13 @@ TEST_P(InitFailureTest, KeepsTheReferenceAndTheReleaseDeletesWhatWasMade) {
     FREEGLOBALOBJECTS();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, InitFailureTest,
-    ::testing::Values(InitFailure{"GlyphContext", W16_OP_DC, 1, false, false},
-                      InitFailure{"MonoContext", W16_OP_DC, 2, true, false},
-                      InitFailure{"MonoBitmap", W16_OP_BITMAP, 1, true, true}),
-    [](const ::testing::TestParamInfo<InitFailure>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Failures, InitFailureTest,
+                         ::testing::Values(InitFailure{"GlyphContext", W16_OP_DC, 1, false, false},
+                                           InitFailure{"MonoContext", W16_OP_DC, 2, true, false},
+                                           InitFailure{"MonoBitmap", W16_OP_BITMAP, 1, true, true}),
+                         [](const ::testing::TestParamInfo<InitFailure>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(SharedObjectsTest, SurplusReleasesDeleteNothingAndTheNextReferenceCreatesAfresh) {
     FREEGLOBALOBJECTS();
@@ -129,8 +132,7 @@ TEST_P(DitherBitmapTest, IsACheckerboardOfTheFaceAndHighlightColoursOfTheMoment)
     DeleteObject(hbm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, DitherBitmapTest,
-                         ::testing::Values(kClassicScheme, kDarkScheme),
+INSTANTIATE_TEST_SUITE_P(Schemes, DitherBitmapTest, ::testing::Values(kClassicScheme, kDarkScheme),
                          [](const ::testing::TestParamInfo<Scheme>& info) {
                              return std::string(info.param.name);
                          });
@@ -157,7 +159,8 @@ TEST_F(SharedObjectsTest, DitherBrushPaintsTheCheckerboard) {
     PatBlt(hdc, 0, 0, 16, 16, PATCOPY);
     for (int y = 0; y < 16; y++) {
         for (int x = 0; x < 16; x++) {
-            EXPECT_EQ(GetPixel(hdc, x, y), (x + y) % 2 ? kClassicScheme.hilight : kClassicScheme.face)
+            EXPECT_EQ(GetPixel(hdc, x, y),
+                      (x + y) % 2 ? kClassicScheme.hilight : kClassicScheme.face)
                 << "at " << x << "," << y;
         }
     }
@@ -220,9 +223,9 @@ TEST_F(SharedObjectsTest, FailedDitherBrushLeavesBrushAndCountAsTheyWere) {
         int op;
         bool bIgnoreCount;
     };
-    for (const Case& c : {Case{W16_OP_LOCALALLOC, false}, Case{W16_OP_BITMAP, false},
-                          Case{W16_OP_BRUSH, false}, Case{W16_OP_LOCALALLOC, true},
-                          Case{W16_OP_BITMAP, true}, Case{W16_OP_BRUSH, true}}) {
+    for (const Case& c :
+         {Case{W16_OP_LOCALALLOC, false}, Case{W16_OP_BITMAP, false}, Case{W16_OP_BRUSH, false},
+          Case{W16_OP_LOCALALLOC, true}, Case{W16_OP_BITMAP, true}, Case{W16_OP_BRUSH, true}}) {
         SCOPED_TRACE(std::string(W16OpName(c.op)) + (c.bIgnoreCount ? " rebuild" : " first"));
         HBRUSH hbrBefore = 0;
         if (c.bIgnoreCount) {

@@ -149,6 +149,22 @@ TEST_F(StripsTest, AHostBitmapIsUsedAsItIsAndNeverDeleted) {
     DeleteObject(hbmHost);
 }
 
+TEST_F(StripsTest, ADiscardedHostBitmapIsNotDeleted) {
+    HBITMAP hbmHost = CreateDiscardableBitmap(0, 16, 15);
+    TestHeader header;
+    header.AddStrip(1, 0, hbmHost);
+    GlobalCompact(0xFFFFFFFFu);
+    const int objects = W16CountGdiObjects();
+    // The first request stores the handle, the second finds it unusable.
+    for (int attempt = 0; attempt < 2; attempt++) {
+        nSelectedBM = -1;
+        EXPECT_EQ(SELECTBM(hdcGlyphs, header.Get(), 0), 0);
+        EXPECT_EQ(header.Strip(0).hbm, hbmHost);
+    }
+    EXPECT_EQ(W16CountGdiObjects(), objects) << "the host's bitmap is still there";
+    EXPECT_TRUE(DeleteObject(hbmHost));
+}
+
 TEST_F(StripsTest, AMissingResourceIsTriedAgainOnTheNextRequest) {
     TestHeader header;
     header.AddStrip(3, hModule, 40);

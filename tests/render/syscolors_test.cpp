@@ -82,6 +82,8 @@ struct ColorChange {
     bool dropsStrips;
 };
 
+void PrintTo(const ColorChange& c, std::ostream* os) { *os << c.name; }
+
 class ColorChangeTest : public SysColorsTest, public ::testing::WithParamInterface<ColorChange> {};
 
 TEST_P(ColorChangeTest, FollowsTheColourThatChanged) {
