@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds the C host the way the documentation tells hosts to, with
+# pkg-config against the installed tree only, and runs it.
+set -eu
+prefix=$1 libdir=$2 cc=$3 source=$4 program=$5
+PKG_CONFIG_LIBDIR="$prefix/$libdir/pkgconfig"
+export PKG_CONFIG_LIBDIR
+# shellcheck disable=SC2046 # the flags are meant to split into words
+"$cc" -std=c99 -Wall -Wextra -Werror -o "$program" "$source" $(pkg-config --cflags --libs kextbar)
+"$program"
