@@ -7,25 +7,24 @@
 namespace w16 {
 namespace user {
 
-void PaintDesktop(const Region& area) {
+bool PaintDesktop(const Region& area) {
     Region show(Desktop().rect);
     for (const Window* top : Desktop().children)
         if (top->style & WS_VISIBLE) show.Subtract(WindowRectOnScreen(top));
     show.Intersect(area);
-    if (show.Empty()) return;
+    if (show.Empty()) return true;
     HDC hdc = CreateWindowDC(0, 0, show);
-    if (!hdc) return;
+    if (!hdc) return false;
     const RECT screen{0, 0, W16_SCREEN_WIDTH, W16_SCREEN_HEIGHT};
     SetBkColor(hdc, GetSysColor(COLOR_BACKGROUND));
     ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &screen, nullptr, 0, nullptr);
     ReleaseWindowDC(hdc);
+    return true;
 }
 
 void PaintDesktopOnce() {
     static bool painted = false;
-    if (painted) return;
-    painted = true;
-    PaintDesktop(Region(Desktop().rect));
+    if (!painted) painted = PaintDesktop(Region(Desktop().rect));
 }
 
 }  // namespace user

@@ -173,7 +173,7 @@ TEST_F(PaintTest, HiddenWindowsHaveNothingToPaint) {
 }
 
 TEST_F(PaintTest, BorderIsDrawnInTheWindowFrameColourAroundTheClientArea) {
-    ASSERT_NE(MakeTop(100, 100, 50, 40, WS_VISIBLE | WS_BORDER), 0);
+    HWND h = MakeTop(100, 100, 50, 40, WS_VISIBLE | WS_BORDER);
     Pump();
     const struct {
         int x, y;
@@ -184,6 +184,25 @@ TEST_F(PaintTest, BorderIsDrawnInTheWindowFrameColourAroundTheClientArea) {
         {150, 120, kFace},  {99, 120, kFace},   {120, 140, kFace},
     };
     for (const auto& p : probes) EXPECT_EQ(Pixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    // The window's own painting stays inside its client area.
+    handler = [](HWND hwnd, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        const RECT huge{-100, -100, 500, 500};
+        FillRect(hdc, &huge, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    FillScreen({100, 100, 150, 140}, kMark);
+    ShowWindow(h, SW_HIDE);
+    ShowWindow(h, SW_SHOW);
+    Pump();
+    EXPECT_EQ(Pixel(100, 100), kBlack);
+    EXPECT_EQ(Pixel(149, 139), kBlack);
+    EXPECT_EQ(Pixel(101, 101), RGB(128, 128, 128));
+    EXPECT_EQ(Pixel(150, 120), kFace);
+    handler = nullptr;
     // The frame is part of painting the window: uncovering it draws it again.
     FillScreen({100, 100, 150, 140}, kMark);
     HWND cover = MakeTop(90, 90, 30, 30);
