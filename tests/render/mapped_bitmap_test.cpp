@@ -113,9 +113,16 @@ TEST_F(MappedBitmapTest, EachEntryIsReplacedAtMostOnceAndTheReservedByteBlocksAM
 }
 
 TEST_F(MappedBitmapTest, EveryLoadMapsFromTheColoursStoredInTheResource) {
-    // Under the dark scheme light grey becomes a colour no row looks for:
-    // a mapping that compounded would leave it under the classic scheme.
+    // A host keeps the resource loaded meanwhile, so every load shares its
+    // bytes. Under the dark scheme light grey becomes a colour no row looks
+    // for: a mapping that compounded would leave it under the classic one.
     const std::vector<uint8_t> stored = StripDib(0, 3);
+    HRSRC hrsrc = FindResource(hModule, MAKEINTRESOURCE(kStrip3), RT_BITMAP);
+    HGLOBAL hRes = LoadResource(hModule, hrsrc);
+    const void* p = LockResource(hRes);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(SizeofResource(hModule, hrsrc), stored.size());
+
     ApplyScheme(kDarkScheme);
     HBITMAP hbmDark = CREATEMAPPEDBITMAP(hModule, kStrip3);
     ASSERT_NE(hbmDark, 0);
@@ -127,16 +134,10 @@ TEST_F(MappedBitmapTest, EveryLoadMapsFromTheColoursStoredInTheResource) {
     ExpectPixels(hbmClassic, 48, 15, [](int x, int y) { return GlyphColor(x / 16, x % 16, y); });
     EXPECT_EQ(BitmapPixel(hbmClassic, 1, 1), RGB(192, 192, 192));
 
-    // The resource's own bytes are left as they were.
-    HRSRC hrsrc = FindResource(hModule, MAKEINTRESOURCE(kStrip3), RT_BITMAP);
-    HGLOBAL hRes = LoadResource(hModule, hrsrc);
-    const void* p = LockResource(hRes);
-    ASSERT_NE(p, nullptr);
-    ASSERT_EQ(SizeofResource(hModule, hrsrc), stored.size());
+    // The host's view of the resource is left as it was.
     EXPECT_EQ(std::memcmp(p, stored.data(), stored.size()), 0);
     GlobalUnlock(hRes);
     FreeResource(hRes);
-
     DeleteObject(hbmDark);
     DeleteObject(hbmClassic);
 }
