@@ -1,6 +1,7 @@
 // Mouse input from the front end: which window gets it (the capture
 // window, else the window under the point), in which coordinates, and when
 // a press counts as the second click of a double click.
+#include <algorithm>
 #include <cstdlib>
 
 #include "user_messages.h"
@@ -83,6 +84,9 @@ extern "C" {
 void W16InjectMouse(int nKind, int x, int y) {
     using namespace w16::user;
     if (nKind != W16_MOUSE_MOVE && nKind != W16_MOUSE_LDOWN && nKind != W16_MOUSE_LUP) return;
+    // Coordinates are 16-bit on this platform.
+    x = std::clamp(x, -32768, 32767);
+    y = std::clamp(y, -32768, 32767);
     g_cursor = POINT{x, y};
     if (nKind == W16_MOUSE_LDOWN) g_buttonDown = true;
     if (nKind == W16_MOUSE_LUP) g_buttonDown = false;

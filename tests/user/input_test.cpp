@@ -84,6 +84,13 @@ TEST_F(InputTest, CaptureRoutesEverythingWithNegativeClientCoordinates) {
     EXPECT_EQ(static_cast<int16_t>(LOWORD(msg.lParam)), -110);
     EXPECT_EQ(static_cast<int16_t>(HIWORD(msg.lParam)), -125);
 
+    // Far-away points are held to the platform's 16-bit coordinates.
+    msg = Injected(W16_MOUSE_MOVE, 1 << 30, -(1 << 30));
+    EXPECT_EQ(msg.hwnd, child);
+    EXPECT_EQ(msg.pt.x, 32767);
+    EXPECT_EQ(msg.pt.y, -32768);
+    EXPECT_EQ(static_cast<int16_t>(LOWORD(msg.lParam)), static_cast<int16_t>(32767 - 120));
+
     EXPECT_EQ(SetCapture(top), child);
     ReleaseCapture();
     EXPECT_EQ(GetCapture(), 0);
