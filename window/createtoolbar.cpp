@@ -22,6 +22,7 @@ HWND CreateToolbarWindow(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE 
 // has run and the class exists before the first window is made.
 HWND WINAPI CREATETOOLBAR(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE hBMInst,
                           WORD wBMID, LPTBBUTTON lpButtons, int iNumButtons) {
-    if (!KextbarRegister() || !W16LoadImplicit("KEXTBAR")) return 0;
+    // Load errors are the values below 32, as for LoadLibrary.
+    if (!KextbarRegister() || W16LoadImplicit("KEXTBAR") < 32) return 0;
     return CreateToolbarWindow(hwnd, ws, wID, nBitmaps, hBMInst, wBMID, lpButtons, iNumButtons);
 }

@@ -79,10 +79,10 @@ int main(void) {
     wc.hbrBackground = COLOR_WINDOW + 1;
     wc.lpszClassName = "HostOwner";
     if (!RegisterClass(&wc)) return 1;
-    hwndOwner = CreateWindow("HostOwner", "host", WS_VISIBLE, 20, 20, 300, 100, 0, 0, hModule,
-                             NULL);
-    hwndToolbar = CREATETOOLBAR(hwndOwner, WS_VISIBLE, TOOLBAR_ID, GLYPHS, hModule, STRIP_ID,
-                                buttons, 3);
+    hwndOwner =
+        CreateWindow("HostOwner", "host", WS_VISIBLE, 20, 20, 300, 100, 0, 0, hModule, NULL);
+    hwndToolbar =
+        CREATETOOLBAR(hwndOwner, WS_VISIBLE, TOOLBAR_ID, GLYPHS, hModule, STRIP_ID, buttons, 3);
     if (!hwndOwner || !hwndToolbar) {
         fprintf(stderr, "host: no toolbar\n");
         return 1;

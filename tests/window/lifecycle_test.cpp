@@ -34,12 +34,12 @@ protected:
     HINSTANCE hLibrary = 0;
 };
 
-#define EXPECT_RECT(actual, l, t, r, b)                                                     \
-    do {                                                                                    \
-        const RECT rc_ = (actual);                                                          \
+#define EXPECT_RECT(actual, l, t, r, b)                                                         \
+    do {                                                                                        \
+        const RECT rc_ = (actual);                                                              \
         EXPECT_TRUE(rc_.left == (l) && rc_.top == (t) && rc_.right == (r) && rc_.bottom == (b)) \
-            << "(" << rc_.left << ", " << rc_.top << ", " << rc_.right << ", " << rc_.bottom \
-            << ")";                                                                         \
+            << "(" << rc_.left << ", " << rc_.top << ", " << rc_.right << ", " << rc_.bottom    \
+            << ")";                                                                             \
     } while (0)
 
 TEST_F(LifecycleTest, TheClassIsRegisteredWithItsAttributes) {
@@ -101,10 +101,10 @@ TEST_F(LifecycleTest, TheModuleExportsWepAndCreateToolbar) {
 
 TEST_F(LifecycleTest, CreateToolbarMakesAChildAlongTheTopOfItsParent) {
     TBBUTTON buttons[] = {Button(0, 10), Separator(0), Button(1, 11)};
-    const HWND first = CREATETOOLBAR(owner, WS_VISIBLE, 21, kStripGlyphs, hModule, kStripId,
-                                     buttons, 3);
-    const HWND second = CREATETOOLBAR(owner, WS_VISIBLE, 22, kStripGlyphs, hModule, kStripId,
-                                      buttons, 0);
+    const HWND first =
+        CREATETOOLBAR(owner, WS_VISIBLE, 21, kStripGlyphs, hModule, kStripId, buttons, 3);
+    const HWND second =
+        CREATETOOLBAR(owner, WS_VISIBLE, 22, kStripGlyphs, hModule, kStripId, buttons, 0);
     ASSERT_NE(first, 0);
     ASSERT_NE(second, 0);
     EXPECT_NE(first, second);
@@ -122,8 +122,8 @@ TEST_F(LifecycleTest, CreateToolbarMakesAChildAlongTheTopOfItsParent) {
     EXPECT_EQ(SendMessage(first, TB_ADDBITMAP, 1, MAKELPARAM(hModule, kStripId)), 0);
 
     // WS_CHILD whatever the style says; no WS_VISIBLE, no showing.
-    const HWND hidden = CREATETOOLBAR(owner, WS_POPUP, 23, kStripGlyphs, hModule, kStripId,
-                                      buttons, 1);
+    const HWND hidden =
+        CREATETOOLBAR(owner, WS_POPUP, 23, kStripGlyphs, hModule, kStripId, buttons, 1);
     ASSERT_NE(hidden, 0);
     EXPECT_FALSE(IsWindowVisible(hidden));
     EXPECT_EQ(GetParent(hidden), owner);
@@ -273,6 +273,50 @@ TEST_F(LifecycleTest, WithoutItsHeaderAToolbarGivesDefaultAnswers) {
     Pump();
     EXPECT_EQ(TakeEvents(), std::vector<Event>{PaintLater()});
     SetWindowWord(toolbar, 0, header);
+}
+
+}  // namespace
+
+namespace {
+
+// CTest runs every test in a process of its own: there, each of these two
+// meets the library not loaded yet.
+
+TEST(LibraryTest, LoadLibraryStartsTheLibrary) {
+    ASSERT_TRUE(KextbarRegister());
+    EXPECT_TRUE(KextbarRegister());
+    const HINSTANCE h = LoadLibrary("KEXTBAR");
+    ASSERT_GE(h, 32);
+    EXPECT_EQ(hInst, h);
+    WNDCLASS wc{};
+    EXPECT_TRUE(GetClassInfo(h, "KEX16TB", &wc));
+    // A host linked against the library finds the same one.
+    EXPECT_EQ(W16LoadImplicit("KEXTBAR"), h);
+    FreeLibrary(h);
+    EXPECT_EQ(GetModuleHandle("KEXTBAR"), h);
+}
+
+TEST(LibraryTest, CreateToolbarStartsTheLibraryAsTheLoaderWould) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "LibraryTestParent";
+    if (!GetClassInfo(0, wc.lpszClassName, &wc)) {
+        ASSERT_TRUE(RegisterClass(&wc));
+    }
+    const HWND parent =
+        CreateWindow("LibraryTestParent", "parent", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    ASSERT_NE(parent, 0);
+
+    const HWND hwnd = CREATETOOLBAR(parent, WS_VISIBLE, 1, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(hwnd, 0);
+    const HINSTANCE h = GetModuleHandle("KEXTBAR");
+    ASSERT_GE(h, 32);
+    EXPECT_EQ(hInst, h);
+    EXPECT_EQ(GetWindowWord(hwnd, GWW_HINSTANCE), h);
+    // The loader's use is never given back.
+    FreeLibrary(h);
+    EXPECT_EQ(GetModuleHandle("KEXTBAR"), h);
+    DestroyWindow(parent);
 }
 
 }  // namespace

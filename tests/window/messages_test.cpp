@@ -75,8 +75,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 bool SameRecord(const TBBUTTON& a, const TBBUTTON& b) { return std::memcmp(&a, &b, 6) == 0; }
 
-#define EXPECT_RECT(actual, l, t, r, b)                                               \
-    EXPECT_TRUE(SameRect(actual, RECT{l, t, r, b}))                                   \
+#define EXPECT_RECT(actual, l, t, r, b)                                                   \
+    EXPECT_TRUE(SameRect(actual, RECT{l, t, r, b}))                                       \
         << "(" << (actual).left << ", " << (actual).top << ", " << (actual).right << ", " \
         << (actual).bottom << ")"
 
@@ -118,8 +118,8 @@ TEST_F(MessagesTest, ResultsOfQueriesAndOfMessagesThatFindNothing) {
     };
     const std::vector<TBBUTTON> before = Records();
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.what << ": message 0x" << std::hex << r.msg
-                                        << ", wParam 0x" << r.wParam);
+        SCOPED_TRACE(testing::Message()
+                     << r.what << ": message 0x" << std::hex << r.msg << ", wParam 0x" << r.wParam);
         EXPECT_EQ(static_cast<uint32_t>(SendMessage(toolbar, r.msg, r.wParam, r.lParam)),
                   static_cast<uint32_t>(r.result));
     }
@@ -212,9 +212,10 @@ TEST_F(MessagesTest, CheckingAGroupMemberUnchecksTheOtherOne) {
 TEST_F(MessagesTest, SetStateWritesTheWholeByte) {
     // Hover and pressed bits are written like any other; the group rule
     // does not apply.
-    EXPECT_EQ(SendMessage(toolbar, TB_SETSTATE, 13, 0xFF00 | TBSTATE_ENABLED | TBSTATE_CHECKED |
-                                                        TBSTATE_HOVER | TBSTATE_PRESSED),
-              1);
+    EXPECT_EQ(
+        SendMessage(toolbar, TB_SETSTATE, 13,
+                    0xFF00 | TBSTATE_ENABLED | TBSTATE_CHECKED | TBSTATE_HOVER | TBSTATE_PRESSED),
+        1);
     EXPECT_EQ(State(13), TBSTATE_ENABLED | TBSTATE_CHECKED | TBSTATE_HOVER | TBSTATE_PRESSED);
     EXPECT_EQ(State(12), TBSTATE_ENABLED | TBSTATE_CHECKED);
     EXPECT_RECT(Pending(), 81, 2, 105, 24);

@@ -10,8 +10,8 @@ using Events = std::vector<Event>;
 
 // Records: four buttons side by side, a separator, one more button.
 constexpr int16_t kPlain = 10, kOther = 11, kDisabled = 12, kCheck = 13, kLast = 14;
-constexpr int kSepX = 4 + 4 * 23;      // the separator, 8 wide
-constexpr int kLastX = kSepX + 8;      // the button after it
+constexpr int kSepX = 4 + 4 * 23;  // the separator, 8 wide
+constexpr int kLastX = kSepX + 8;  // the button after it
 constexpr int kRightOfAll = kLastX + 24;
 
 class MouseTest : public ToolbarTest {
@@ -130,10 +130,13 @@ TEST_F(MouseTest, PressesBesideTheButtonsDoNothing) {
         const char* what;
     };
     const Spot spots[] = {
-        {kSepX + 2, kCentreY, "separator"},     {2, kCentreY, "left margin"},
+        {kSepX + 2, kCentreY, "separator"},
+        {2, kCentreY, "left margin"},
         {kRightOfAll + 5, kCentreY, "right of the last button"},
-        {CentreX(0), 0, "above the row"},       {CentreX(0), 1, "above the row"},
-        {CentreX(0), 24, "below the row"},      {CentreX(0), 26, "below the row"},
+        {CentreX(0), 0, "above the row"},
+        {CentreX(0), 1, "above the row"},
+        {CentreX(0), 24, "below the row"},
+        {CentreX(0), 26, "below the row"},
     };
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.what);
@@ -156,14 +159,14 @@ TEST_F(MouseTest, HiddenButtonTakesNoRoomAndCannotBePressed) {
 
 TEST_F(MouseTest, CheckButtonTogglesAtEveryClick) {
     Click(CentreX(3), kCentreY);
-    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck),
-                                    Command(kCheck), PaintLater()}));
+    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck), Command(kCheck),
+                                    PaintLater()}));
     EXPECT_EQ(State(kCheck), TBSTATE_ENABLED | TBSTATE_CHECKED);
     ExpectLook(ButtonX(3), Look::Checked);
 
     Click(CentreX(3), kCentreY);
-    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck),
-                                    Command(kCheck), PaintLater()}));
+    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck), Command(kCheck),
+                                    PaintLater()}));
     EXPECT_EQ(State(kCheck), TBSTATE_ENABLED);
     ExpectLook(ButtonX(3), Look::Flat);
 }
@@ -179,8 +182,8 @@ TEST_F(MouseTest, DoubleClickGivesOneCommand) {
     W16InjectMouse(W16_MOUSE_LDOWN, pt.x, pt.y);
     Pump();
     Up(CentreX(0) + 1, kCentreY);
-    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kPlain), EndDrag(kPlain),
-                                    Command(kPlain), PaintLater()}));
+    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kPlain), EndDrag(kPlain), Command(kPlain),
+                                    PaintLater()}));
     EXPECT_EQ(State(kPlain), TBSTATE_ENABLED);
     ExpectLook(ButtonX(0), Look::Flat);
 }

@@ -118,8 +118,8 @@ TEST_F(ReentrancyTest, GrowthAtEndDragStillClicksTheMovedRecord) {
         EXPECT_NE(GetWindowWord(toolbar, 0), before);
     });
     Click(CentreX(2), kCentreY);
-    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck),
-                                    Command(kCheck), PaintLater()}));
+    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck), Command(kCheck),
+                                    PaintLater()}));
     EXPECT_EQ(State(kCheck), TBSTATE_ENABLED | TBSTATE_CHECKED);
     ExpectLook(ButtonX(2), Look::Checked);
 }
@@ -188,8 +188,8 @@ TEST_F(ReentrancyTest, DestructionAtMenuSelect) {
 TEST_F(ReentrancyTest, ChangesAndDestructionAtTheCommand) {
     OnceAt(Command(kCheck), [this] { Delete(kCheck); });
     Click(CentreX(2), kCentreY);
-    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck),
-                                    Command(kCheck), PaintLater()}));
+    EXPECT_EQ(TakeEvents(), (Events{PaintNow(), BeginDrag(kCheck), EndDrag(kCheck), Command(kCheck),
+                                    PaintLater()}));
     EXPECT_EQ(SendMessage(toolbar, TB_BUTTONCOUNT, 0, 0), 3);
 
     OnceAt(Command(kFirst), [this] { DestroyToolbar(); });

@@ -21,10 +21,10 @@ std::vector<uint8_t> StripDib() {
     bih.biPlanes = 1;
     bih.biBitCount = 4;
     const RGBQUAD colours[16] = {
-        {0, 0, 0, 0},       {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0},
-        {255, 0, 0, 0},     {255, 0, 255, 0},   {0, 0, 255, 0},     {0, 0, 128, 0},
-        {0, 128, 0, 0},     {0, 128, 128, 0},   {128, 0, 0, 0},     {128, 0, 128, 0},
-        {128, 128, 0, 0},   {0, 255, 0, 0},     {0, 255, 255, 0},   {255, 255, 0, 0},
+        {0, 0, 0, 0},     {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0},
+        {255, 0, 0, 0},   {255, 0, 255, 0},   {0, 0, 255, 0},     {0, 0, 128, 0},
+        {0, 128, 0, 0},   {0, 128, 128, 0},   {128, 0, 0, 0},     {128, 0, 128, 0},
+        {128, 128, 0, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},   {255, 255, 0, 0},
     };
     std::vector<uint8_t> dib(sizeof bih + sizeof colours + kRowBytes * kHeight);
     std::memcpy(dib.data(), &bih, sizeof bih);
@@ -53,15 +53,24 @@ void RegisterOwnerClass(WNDPROC proc) {
 
 const char* MessageName(UINT msg) {
     switch (msg) {
-        case WM_COMMAND: return "WM_COMMAND";
-        case WM_MENUSELECT: return "WM_MENUSELECT";
-        case WM_DRAWITEM: return "WM_DRAWITEM";
-        case WM_MEASUREITEM: return "WM_MEASUREITEM";
-        case WM_VKEYTOITEM: return "WM_VKEYTOITEM";
-        case WM_CHARTOITEM: return "WM_CHARTOITEM";
-        case kPaintNow: return "paint at once";
-        case kPaintLater: return "paint later";
-        default: return "message";
+        case WM_COMMAND:
+            return "WM_COMMAND";
+        case WM_MENUSELECT:
+            return "WM_MENUSELECT";
+        case WM_DRAWITEM:
+            return "WM_DRAWITEM";
+        case WM_MEASUREITEM:
+            return "WM_MEASUREITEM";
+        case WM_VKEYTOITEM:
+            return "WM_VKEYTOITEM";
+        case WM_CHARTOITEM:
+            return "WM_CHARTOITEM";
+        case kPaintNow:
+            return "paint at once";
+        case kPaintLater:
+            return "paint later";
+        default:
+            return "message";
     }
 }
 
@@ -92,7 +101,7 @@ TBBUTTON Separator(int16_t iWidth) { return TBBUTTON{iWidth, 0, 0, TBSTYLE_SEP};
 
 void ToolbarTest::SetUp() {
     ASSERT_TRUE(KextbarRegister());
-    ASSERT_NE(W16LoadImplicit("KEXTBAR"), 0);
+    ASSERT_GE(W16LoadImplicit("KEXTBAR"), 32);
     RegisterOwnerClass(OwnerProc);
     W16SetTime(clock_);
     gdiObjects_ = W16CountGdiObjects();
