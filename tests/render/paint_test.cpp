@@ -152,6 +152,24 @@ TEST_F(PaintTest, AClientAreaOfWidthZeroLoadsNoStrip) {
     EXPECT_EQ(header.Strip(0).hbm, 0);
 }
 
+TEST_F(PaintTest, APaintWithoutAContextDrawsNothing) {
+    SharedObjects shared;
+    TestHeader header;
+    AddStrips(header);
+    TBBUTTON& button = header.AddButton(3, TBSTATE_ENABLED);
+    PaintWindow window(header, kWindowX, kWindowY, 40, 27);
+    const Image before = ComposeToolbar(40, 27, 2, header.Get(), kGlyphs);
+
+    button.fsState = TBSTATE_ENABLED | TBSTATE_PRESSED;
+    W16FailNthCall(W16_OP_DC, 1);  // BeginPaint
+    window.Repaint();
+    W16ClearFailures();
+    EXPECT_TRUE(ClientMatches(window, before));
+
+    window.Repaint();
+    EXPECT_TRUE(ClientMatches(window, ComposeToolbar(40, 27, 2, header.Get(), kGlyphs)));
+}
+
 TEST_F(PaintTest, ThePaintLeavesNoStripSelected) {
     SharedObjects shared;
     TestHeader header;
