@@ -92,7 +92,8 @@ extern "C" {
 // Extents of 0 or less draw nothing. A source context is needed only by
 // operations that read the source (others ignore hdcSrc, as on Windows).
 // Source pixels outside the source surface leave their destination pixels
-// unchanged.
+// unchanged; a screen context as the source reads the framebuffer wherever
+// the block lies on the screen, whatever that window's clip area.
 BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc,
                    int nXSrc, int nYSrc, DWORD dwRop) {
     Device dest;
