@@ -38,8 +38,8 @@ void MouseDown(HWND hWnd, TBHDR* pTBHdr, int16_t x, int16_t y) {
     TBBUTTON* ptbButton = ButtonAt(pTBHdr, TBHITTEST(pTBHdr, x, y));
     if (!ptbButton) return;
 
-    // The press takes over from the highlight; the press repaints the
-    // button, so the highlight's end needs no repaint of its own.
+    // The highlight ends without a repaint of its own: the mouse is on the
+    // highlighted button, and the press repaints that one.
     if (pTBHdr->pHoverButton) {
         pTBHdr->pHoverButton->fsState &= static_cast<BYTE>(~TBSTATE_HOVER);
         pTBHdr->pHoverButton = nullptr;
