@@ -352,8 +352,11 @@ HWND DemoInit(const DEMOHOST *lpHost) {
         DemoExit();
         return 0;
     }
-    hwndMain = CreateWindow(szMainClass, "KEXTBAR demo", WS_VISIBLE | WS_BORDER, 0, 0,
-                            W16_SCREEN_WIDTH, W16_SCREEN_HEIGHT, 0, 0, hInstDemo, NULL);
+    /* WS_CLIPCHILDREN keeps the main window's painting off its toolbar:
+     * the toolbar paints at once when the highlight moves, and a later paint
+     * of a parent that covers its children would paint over it. */
+    hwndMain = CreateWindow(szMainClass, "KEXTBAR demo", WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN,
+                            0, 0, W16_SCREEN_WIDTH, W16_SCREEN_HEIGHT, 0, 0, hInstDemo, NULL);
     if (!hwndMain) {
         Fail("cannot create the main window", NULL);
         DemoExit();
