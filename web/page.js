@@ -1,0 +1,230 @@
+// The page around the demo: it starts the WebAssembly module, copies the
+// platform's screen into the canvas after everything that may have painted,
+// turns pointer events into the platform's mouse input, and offers the
+// colour schemes, the state messages and the owner's trace.
+'use strict';
+
+(function () {
+  // The platform's mouse event kinds (w16host.h).
+  const MOUSE_MOVE = 0;
+  const MOUSE_LDOWN = 1;
+  const MOUSE_LUP = 2;
+  // Command ids the demo may use; the module names the ones it does.
+  const FIRST_COMMAND = 100;
+  const LAST_COMMAND = 140;
+  // The trace keeps this many lines on the page.
+  const TRACE_LIMIT = 500;
+
+  const canvas = document.getElementById('screen');
+  // Read back often by the page's test and by the curious, from the console.
+  const context = canvas.getContext('2d', { willReadFrequently: true });
+  const zoomSelect = document.getElementById('zoom');
+  const schemeSelect = document.getElementById('scheme');
+  const buttonSelect = document.getElementById('button');
+  const states = document.getElementById('states');
+  const stateBoxes = Array.from(states.querySelectorAll('input[data-state]'));
+  const traceList = document.getElementById('trace');
+  const status = document.getElementById('status');
+
+  let module = null;
+  let image = null;
+
+  function setStatus(text, isError) {
+    status.textContent = text;
+    status.classList.toggle('error', Boolean(isError));
+    document.documentElement.dataset.state = isError ? 'error' : module ? 'ready' : 'loading';
+  }
+
+  // --------------------------------------------------------------- screen
+
+  function present() {
+    const width = module._WebScreenWidth();
+    const height = module._WebScreenHeight();
+    const pitch = module._WebScreenPitch();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = null;
+      applyZoom();
+    }
+    if (!image) image = context.createImageData(width, height);
+    // A COLORREF is the bytes R, G, B, 0: the canvas's order once the
+    // fourth byte says opaque. The heap may have grown: take its view anew.
+    const source = new Uint32Array(module.HEAPU8.buffer, module._WebScreenPixels(), pitch * height);
+    const target = new Uint32Array(image.data.buffer);
+    for (let y = 0; y < height; ++y) {
+      const from = y * pitch;
+      const to = y * width;
+      for (let x = 0; x < width; ++x) target[to + x] = source[from + x] | 0xff000000;
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  function applyZoom() {
+    const zoom = Number(zoomSelect.value) || 1;
+    canvas.style.width = canvas.width * zoom + 'px';
+    canvas.style.height = canvas.height * zoom + 'px';
+  }
+
+  // The largest whole zoom that leaves room for the panel beside the screen.
+  function initialZoom() {
+    const main = document.querySelector('main');
+    const panel = document.querySelector('aside');
+    const room = main.clientWidth - parseFloat(getComputedStyle(panel).minWidth) -
+                 parseFloat(getComputedStyle(main).columnGap);
+    for (const zoom of [3, 2]) if (canvas.width * zoom <= room) return zoom;
+    return 1;
+  }
+
+  // ---------------------------------------------------------------- trace
+
+  function traceKind(line) {
+    if (line.startsWith('WM_MENUSELECT')) return 'menuselect';
+    if (line.startsWith('TBN_')) return 'drag';
+    return 'command';
+  }
+
+  function takeTrace() {
+    const text = module.ccall('WebTakeTrace', 'string', [], []);
+    if (!text) return;
+    // Oldest first from the module, newest first on the page.
+    for (const line of text.split('\n')) {
+      if (!line) continue;
+      const item = document.createElement('li');
+      item.textContent = line;
+      item.className = traceKind(line);
+      traceList.insertBefore(item, traceList.firstChild);
+    }
+    while (traceList.childElementCount > TRACE_LIMIT) traceList.lastElementChild.remove();
+  }
+
+  // ------------------------------------------------------- state controls
+
+  function selectedCommand() {
+    return Number(buttonSelect.value);
+  }
+
+  function refreshStates() {
+    const id = selectedCommand();
+    for (const box of stateBoxes) {
+      const state = module.ccall('WebButtonState', 'number', ['string', 'number'],
+                                 [box.dataset.state, id]);
+      box.checked = state === 1;
+      box.indeterminate = state < 0;
+    }
+  }
+
+  // After anything that ran the demo: show what it painted and said.
+  function afterRun() {
+    present();
+    takeTrace();
+    refreshStates();
+  }
+
+  function fillButtons() {
+    for (let id = FIRST_COMMAND; id <= LAST_COMMAND; ++id) {
+      const name = module.ccall('WebCommandName', 'string', ['number'], [id]);
+      if (!name) continue;
+      const option = document.createElement('option');
+      option.value = String(id);
+      option.textContent = id + ' ' + name;
+      buttonSelect.appendChild(option);
+    }
+  }
+
+  function fillSchemes() {
+    const count = module._WebSchemeCount();
+    for (let i = 0; i < count; ++i) {
+      const option = document.createElement('option');
+      option.value = String(i);
+      option.textContent = module.ccall('WebSchemeName', 'string', ['number'], [i]);
+      schemeSelect.appendChild(option);
+    }
+  }
+
+  // ---------------------------------------------------------------- mouse
+
+  function screenPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    const clamp = (v, hi) => Math.min(Math.max(v, 0), hi - 1);
+    return {
+      x: clamp(Math.floor((event.clientX - box.left) * canvas.width / box.width), canvas.width),
+      y: clamp(Math.floor((event.clientY - box.top) * canvas.height / box.height), canvas.height),
+    };
+  }
+
+  function mouse(kind, event) {
+    const point = screenPoint(event);
+    module._WebMouse(kind, point.x, point.y);
+    afterRun();
+  }
+
+  function attachMouse() {
+    canvas.addEventListener('pointermove', (event) => mouse(MOUSE_MOVE, event));
+    // Leaving the canvas is a move to its edge, which lies off every button.
+    canvas.addEventListener('pointerleave', (event) => mouse(MOUSE_MOVE, event));
+    canvas.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
+      // A press keeps the pointer's events until the release, wherever it goes.
+      canvas.setPointerCapture(event.pointerId);
+      mouse(MOUSE_LDOWN, event);
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      if (event.button !== 0) return;
+      mouse(MOUSE_LUP, event);
+    });
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  // ------------------------------------------------------------- start-up
+
+  function attachControls() {
+    zoomSelect.addEventListener('change', applyZoom);
+    schemeSelect.addEventListener('change', () => {
+      module._WebApplyScheme(Number(schemeSelect.value));
+      afterRun();
+    });
+    buttonSelect.addEventListener('change', refreshStates);
+    for (const box of stateBoxes) {
+      box.addEventListener('change', () => {
+        module.ccall('WebSetButtonState', 'number', ['string', 'number', 'number'],
+                     [box.dataset.state, selectedCommand(), box.checked ? 1 : 0]);
+        afterRun();
+      });
+    }
+    document.getElementById('clear-trace').addEventListener('click', () => {
+      traceList.replaceChildren();
+    });
+  }
+
+  async function start() {
+    setStatus('Loading…', false);
+    zoomSelect.value = String(initialZoom());
+    applyZoom();
+    let loaded;
+    try {
+      loaded = await createKextbar();
+    } catch (error) {
+      setStatus('The WebAssembly module could not be loaded: ' + error, true);
+      return;
+    }
+    if (!loaded.ccall('WebStart', 'number', [], [])) {
+      setStatus('The demo could not start: ' + loaded.ccall('WebError', 'string', [], []), true);
+      return;
+    }
+    module = loaded;
+    // For the page's own tests and for the curious, from the console.
+    window.kextbar = module;
+    fillSchemes();
+    fillButtons();
+    attachControls();
+    attachMouse();
+    schemeSelect.disabled = false;
+    buttonSelect.disabled = false;
+    states.disabled = false;
+    afterRun();
+    setStatus('Ready.', false);
+  }
+
+  start();
+})();

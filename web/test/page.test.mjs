@@ -1,0 +1,293 @@
+// The demo page in a real browser: the looks a person sees under the mouse,
+// the owner's trace, the colour schemes and the state controls. Expected
+// pixels come from the toolbar's layout and look rules, never from earlier
+// output of the page.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  STEP_TIMEOUT_MS, launchBrowser, moveTo, openPage, pixels, rgbOf, screenshot, startServer,
+  toolbarClient, traceLines,
+} from './harness.mjs';
+
+const TEST_TIMEOUT_MS = 90000;
+
+// Windows 3.1's default button colours, which the page starts with.
+const CLASSIC = {
+  face: [192, 192, 192],
+  shadow: [128, 128, 128],
+  hilight: [255, 255, 255],
+  frame: [0, 0, 0],
+};
+const COLOR_WINDOWFRAME = 6;
+const COLOR_BTNFACE = 15;
+const COLOR_BTNSHADOW = 16;
+const COLOR_BTNHIGHLIGHT = 20;
+
+// The demo's first three records are the buttons "new" (101), "open" (102)
+// and "save" (103); they come before any separator or hidden record.
+const NEW = { id: 101, name: 'new', index: 0 };
+const OPEN = { id: 102, name: 'open', index: 1 };
+const SAVE = { id: 103, name: 'save', index: 2 };
+
+// ------------------------------------------------------------------ layout
+
+// A button's top-left on the screen: records start at x = 4 and a button
+// advances 23; the painted row is centred in the client height.
+function buttonOrigin(client, index) {
+  return {
+    x: client.left + 4 + 23 * index,
+    y: client.top + Math.trunc((client.height - 22) / 2),
+  };
+}
+
+// A point well inside the button, within the rows that hit testing takes
+// (2 to 23 of the client area).
+function buttonMiddle(client, index) {
+  return { x: client.left + 4 + 23 * index + 11, y: client.top + 2 + 10 };
+}
+
+// ------------------------------------------------------------------- looks
+
+function line(points, x0, y0, dx, dy, count, colour, what) {
+  for (let i = 0; i < count; ++i) points.push({ at: [x0 + i * dx, y0 + i * dy], colour, what });
+}
+
+// The raised border of a 24 x 22 button at (x, y): highlight along the top
+// row and the left column, shadow along column x + 22 and row y + 20; the
+// corner (x + 22, y + 20) keeps the face.
+function raised({ x, y }, c) {
+  const points = [];
+  line(points, x, y, 1, 0, 22, c.hilight, 'top row');
+  line(points, x, y + 1, 0, 1, 19, c.hilight, 'left column');
+  line(points, x + 22, y, 0, 1, 20, c.shadow, 'right column');
+  line(points, x, y + 20, 1, 0, 22, c.shadow, 'bottom row');
+  points.push({ at: [x + 22, y + 20], colour: c.face, what: 'corner' });
+  return points;
+}
+
+// The sunken border: frame outside at the top and left, highlight at the
+// right and bottom, shadow inside the frame.
+function sunken({ x, y }, c) {
+  const points = [];
+  line(points, x, y, 1, 0, 22, c.frame, 'top row');
+  line(points, x, y + 1, 0, 1, 19, c.frame, 'left column');
+  line(points, x + 22, y, 0, 1, 20, c.hilight, 'right column');
+  line(points, x, y + 20, 1, 0, 22, c.hilight, 'bottom row');
+  line(points, x + 1, y + 1, 0, 1, 18, c.shadow, 'inner left column');
+  line(points, x + 1, y + 1, 1, 0, 20, c.shadow, 'inner top row');
+  return points;
+}
+
+// A flat button: the places of the border show the face.
+function flat(origin, c) {
+  return raised(origin, c).map((p) => ({ ...p, colour: c.face }));
+}
+
+async function expectLook(page, expected, label) {
+  const actual = await pixels(page, expected.map((p) => p.at));
+  const wrong = expected
+    .map((p, i) => ({ ...p, actual: actual[i] }))
+    .filter((p) => p.actual.join() !== p.colour.join())
+    .map((p) => `${p.what} (${p.at}): ${p.actual} instead of ${p.colour}`);
+  assert.deepEqual(wrong, [], `${label}: ${wrong.length} pixels differ`);
+}
+
+// ------------------------------------------------------------------- steps
+
+async function schemeColours(page, scheme) {
+  const colours = await page.evaluate(
+    ([i, indexes]) => indexes.map((index) => window.kextbar._WebSchemeColor(i, index)),
+    [scheme, [COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME]]);
+  const [face, shadow, hilight, frame] = colours.map(rgbOf);
+  return { face, shadow, hilight, frame };
+}
+
+// Somewhere on the screen well below the toolbar.
+async function moveAway(page, client) {
+  await moveTo(page, client.left + 200, client.top + client.height + 100);
+}
+
+// A second press on a window soon after the first one is a double click,
+// which a toolbar ignores: presses that must count wait out the platform's
+// double-click time (500 ms, as on Windows).
+function pastDoubleClickTime(page) {
+  return page.waitForTimeout(600);
+}
+
+async function click(page, point) {
+  await moveTo(page, point.x, point.y);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+async function setState(page, button, state, on) {
+  await page.selectOption('#button', String(button.id));
+  const box = page.locator(`#state-${state}`);
+  if (on) await box.check();
+  else await box.uncheck();
+}
+
+// Runs a test body with a freshly loaded page, keeps a screenshot of how it
+// ended, and fails on console errors or uncaught exceptions.
+function pageTest(name, body) {
+  test(name, { timeout: TEST_TIMEOUT_MS }, async () => {
+    const page = await openPage(browser, server.url);
+    try {
+      await page.selectOption('#zoom', '2');
+      await body(page, await toolbarClient(page));
+      assert.deepEqual(page.problems, [], 'the page reported problems');
+    } finally {
+      await screenshot(page, name.replace(/[^a-z0-9]+/gi, '-').toLowerCase()).catch(() => {});
+      await page.close();
+    }
+  });
+}
+
+// ------------------------------------------------------------------- suite
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+}, { timeout: 2 * STEP_TIMEOUT_MS + 60000 });
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+});
+
+test('the site is served as a plain static site', { timeout: TEST_TIMEOUT_MS }, async () => {
+  const types = {
+    'index.html': 'text/html',
+    'page.js': 'text/javascript',
+    'page.css': 'text/css',
+    'kextbar.js': 'text/javascript',
+    'kextbar.wasm': 'application/wasm',
+  };
+  for (const [file, type] of Object.entries(types)) {
+    const response = await fetch(server.url + file, { signal: AbortSignal.timeout(STEP_TIMEOUT_MS) });
+    assert.equal(response.status, 200, file);
+    assert.equal(response.headers.get('content-type').split(';')[0], type, file);
+  }
+});
+
+pageTest('the page starts with the toolbar and its controls', async (page, client) => {
+  assert.equal(await page.textContent('#status'), 'Ready.');
+  assert.ok(client.width > 0 && client.height >= 22, `toolbar client ${JSON.stringify(client)}`);
+  const schemes = await page.$$eval('#scheme option', (options) => options.map((o) => o.text));
+  assert.equal(schemes[0], 'classic');
+  assert.ok(schemes.length >= 2, `schemes: ${schemes}`);
+  const buttons = await page.$$eval('#button option', (options) => options.map((o) => o.text));
+  assert.ok(buttons.includes('101 new'), `buttons: ${buttons}`);
+  assert.deepEqual(await traceLines(page), []);
+  // At rest every button is flat, in the default colours.
+  for (const button of [NEW, OPEN, SAVE]) {
+    await expectLook(page, flat(buttonOrigin(client, button.index), CLASSIC), button.name);
+  }
+});
+
+pageTest('hovering a button raises its border', async (page, client) => {
+  const middle = buttonMiddle(client, OPEN.index);
+  await moveTo(page, middle.x, middle.y);
+  await expectLook(page, raised(buttonOrigin(client, OPEN.index), CLASSIC), 'open under the mouse');
+  await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'new beside it');
+  await expectLook(page, flat(buttonOrigin(client, SAVE.index), CLASSIC), 'save beside it');
+  assert.deepEqual(await traceLines(page), [`WM_MENUSELECT id=${OPEN.id}`]);
+
+  // Moves within the button say nothing more; leaving it flattens it.
+  await moveTo(page, middle.x + 5, middle.y + 3);
+  await screenshot(page, 'hover');
+  await moveAway(page, client);
+  await expectLook(page, flat(buttonOrigin(client, OPEN.index), CLASSIC), 'open after the mouse left');
+  assert.deepEqual(await traceLines(page), [`WM_MENUSELECT id=${OPEN.id}`]);
+});
+
+pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order', async (page, client) => {
+  const middle = buttonMiddle(client, NEW.index);
+  await moveTo(page, middle.x, middle.y);
+  await page.mouse.down();
+  await expectLook(page, sunken(buttonOrigin(client, NEW.index), CLASSIC), 'new while held');
+  assert.deepEqual(await traceLines(page), [`TBN_BEGINDRAG id=${NEW.id}`, `WM_MENUSELECT id=${NEW.id}`]);
+  await screenshot(page, 'pressed');
+  await page.mouse.up();
+  assert.deepEqual(await traceLines(page), [
+    `WM_COMMAND id=${NEW.id} (${NEW.name})`,
+    `TBN_ENDDRAG id=${NEW.id}`,
+    `TBN_BEGINDRAG id=${NEW.id}`,
+    `WM_MENUSELECT id=${NEW.id}`,
+  ]);
+  await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'new after the click');
+
+  // Released off the button: the press is framed, but no command.
+  await pastDoubleClickTime(page);
+  await page.mouse.down();
+  await moveAway(page, client);
+  await page.mouse.up();
+  assert.deepEqual((await traceLines(page)).slice(0, 2),
+                   [`TBN_ENDDRAG id=${NEW.id}`, `TBN_BEGINDRAG id=${NEW.id}`]);
+});
+
+pageTest('a colour scheme recolours the faces and the borders', async (page, client) => {
+  const schemes = await page.$$eval('#scheme option', (options) => options.map((o) => o.text));
+  // Every other scheme, then back to the first one.
+  const order = [...schemes.keys()].slice(1).concat([0]);
+  for (const scheme of order) {
+    const colours = await schemeColours(page, scheme);
+    if (scheme !== 0) assert.notDeepEqual(colours.face, CLASSIC.face, `${schemes[scheme]} face`);
+    await page.selectOption('#scheme', String(scheme));
+    await moveAway(page, client);
+    for (const button of [NEW, SAVE]) {
+      await expectLook(page, flat(buttonOrigin(client, button.index), colours),
+                       `${schemes[scheme]}: ${button.name} at rest`);
+    }
+    const middle = buttonMiddle(client, OPEN.index);
+    await moveTo(page, middle.x, middle.y);
+    await expectLook(page, raised(buttonOrigin(client, OPEN.index), colours),
+                     `${schemes[scheme]}: open under the mouse`);
+    await screenshot(page, `scheme-${schemes[scheme]}`);
+  }
+});
+
+pageTest('a button disabled through the controls sends no command', async (page, client) => {
+  await setState(page, NEW, 'enabled', false);
+  assert.equal(await page.isChecked('#state-enabled'), false);
+  const middle = buttonMiddle(client, NEW.index);
+
+  // No highlight, no WM_MENUSELECT; a press is framed but sends no command.
+  await moveTo(page, middle.x, middle.y);
+  await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'disabled new under the mouse');
+  await click(page, middle);
+  await screenshot(page, 'disabled');
+  assert.deepEqual(await traceLines(page), [`TBN_ENDDRAG id=${NEW.id}`, `TBN_BEGINDRAG id=${NEW.id}`]);
+
+  // Enabled again through the same control, the click is a command again.
+  await moveAway(page, client);
+  await setState(page, NEW, 'enabled', true);
+  await pastDoubleClickTime(page);
+  await click(page, middle);
+  assert.equal((await traceLines(page))[0], `WM_COMMAND id=${NEW.id} (${NEW.name})`);
+});
+
+pageTest('hiding and showing a button through the controls moves its neighbours', async (page, client) => {
+  const second = buttonMiddle(client, OPEN.index);
+  await setState(page, OPEN, 'hidden', true);
+  await moveTo(page, second.x, second.y);
+  assert.equal((await traceLines(page))[0], `WM_MENUSELECT id=${SAVE.id}`);
+
+  await moveAway(page, client);
+  await setState(page, OPEN, 'hidden', false);
+  await moveTo(page, second.x, second.y);
+  assert.equal((await traceLines(page))[0], `WM_MENUSELECT id=${OPEN.id}`);
+});
+
+pageTest('an indeterminate button shows no border under the mouse', async (page, client) => {
+  await setState(page, OPEN, 'indeterminate', true);
+  const middle = buttonMiddle(client, OPEN.index);
+  await moveTo(page, middle.x, middle.y);
+  await expectLook(page, flat(buttonOrigin(client, OPEN.index), CLASSIC), 'indeterminate open');
+  // It is still enabled: the owner hears of it.
+  assert.equal((await traceLines(page))[0], `WM_MENUSELECT id=${OPEN.id}`);
+});
