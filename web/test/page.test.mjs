@@ -130,11 +130,11 @@ async function setState(page, button, state, on) {
 
 // Runs a test body with a freshly loaded page, keeps a screenshot of how it
 // ended, and fails on console errors or uncaught exceptions.
-function pageTest(name, body) {
+function pageTest(name, body, { zoom = 2 } = {}) {
   test(name, { timeout: TEST_TIMEOUT_MS }, async () => {
     const page = await openPage(browser, server.url);
     try {
-      await page.selectOption('#zoom', '2');
+      await page.selectOption('#zoom', String(zoom));
       await body(page, await toolbarClient(page));
       assert.deepEqual(page.problems, [], 'the page reported problems');
     } finally {
@@ -189,20 +189,26 @@ pageTest('the page starts with the toolbar and its controls', async (page, clien
   }
 });
 
-pageTest('hovering a button raises its border', async (page, client) => {
+pageTest('hovering a button raises its border, at every zoom', async (page, client) => {
   const middle = buttonMiddle(client, OPEN.index);
-  await moveTo(page, middle.x, middle.y);
-  await expectLook(page, raised(buttonOrigin(client, OPEN.index), CLASSIC), 'open under the mouse');
-  await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'new beside it');
-  await expectLook(page, flat(buttonOrigin(client, SAVE.index), CLASSIC), 'save beside it');
-  assert.deepEqual(await traceLines(page), [`WM_MENUSELECT id=${OPEN.id}`]);
+  const expected = [];
+  for (const zoom of ['1', '2', '3']) {
+    await page.selectOption('#zoom', zoom);
+    await moveAway(page, client);
+    await expectLook(page, flat(buttonOrigin(client, OPEN.index), CLASSIC), `zoom ${zoom}: at rest`);
+    await moveTo(page, middle.x, middle.y);
+    await expectLook(page, raised(buttonOrigin(client, OPEN.index), CLASSIC),
+                     `zoom ${zoom}: open under the mouse`);
+    await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), `zoom ${zoom}: new beside it`);
+    await expectLook(page, flat(buttonOrigin(client, SAVE.index), CLASSIC), `zoom ${zoom}: save beside it`);
+    expected.unshift(`WM_MENUSELECT id=${OPEN.id}`);
+    assert.deepEqual(await traceLines(page), expected, `zoom ${zoom}`);
+  }
 
-  // Moves within the button say nothing more; leaving it flattens it.
+  // Moves within the button say nothing more.
   await moveTo(page, middle.x + 5, middle.y + 3);
   await screenshot(page, 'hover');
-  await moveAway(page, client);
-  await expectLook(page, flat(buttonOrigin(client, OPEN.index), CLASSIC), 'open after the mouse left');
-  assert.deepEqual(await traceLines(page), [`WM_MENUSELECT id=${OPEN.id}`]);
+  assert.deepEqual(await traceLines(page), expected);
 });
 
 pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order', async (page, client) => {
@@ -213,13 +219,20 @@ pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order', asyn
   assert.deepEqual(await traceLines(page), [`TBN_BEGINDRAG id=${NEW.id}`, `WM_MENUSELECT id=${NEW.id}`]);
   await screenshot(page, 'pressed');
   await page.mouse.up();
-  assert.deepEqual(await traceLines(page), [
+  const afterClick = [
     `WM_COMMAND id=${NEW.id} (${NEW.name})`,
     `TBN_ENDDRAG id=${NEW.id}`,
     `TBN_BEGINDRAG id=${NEW.id}`,
     `WM_MENUSELECT id=${NEW.id}`,
-  ]);
+  ];
+  assert.deepEqual(await traceLines(page), afterClick);
   await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'new after the click');
+
+  // After a click the toolbar is idle: the next move highlights again.
+  await moveTo(page, middle.x + 2, middle.y);
+  await expectLook(page, raised(buttonOrigin(client, NEW.index), CLASSIC), 'new moved over again');
+  assert.deepEqual(await traceLines(page), [`WM_MENUSELECT id=${NEW.id}`, ...afterClick]);
+  await screenshot(page, 'click');
 
   // Released off the button: the press is framed, but no command.
   await pastDoubleClickTime(page);
@@ -228,7 +241,7 @@ pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order', asyn
   await page.mouse.up();
   assert.deepEqual((await traceLines(page)).slice(0, 2),
                    [`TBN_ENDDRAG id=${NEW.id}`, `TBN_BEGINDRAG id=${NEW.id}`]);
-});
+}, { zoom: 1 });
 
 pageTest('a colour scheme recolours the faces and the borders', async (page, client) => {
   const schemes = await page.$$eval('#scheme option', (options) => options.map((o) => o.text));

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the web page (web/build.sh) and runs its browser test: Debian's
+# Chromium, headless, driven by playwright-core (pinned by
+# web/package-lock.json), against the site served on 127.0.0.1.
+# Screenshots of the page land in BUILD_DIR/test-output.
+#
+# usage: scripts/web-test.sh [BUILD_DIR]     (default: build/web)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build/web}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+
+fail() { echo "web test: FAIL: $*" >&2; exit 1; }
+
+# Every tool is installed by scripts/deps.sh; a missing one is a failure,
+# never a reason to skip the test.
+chromium=${KEXTBAR_CHROMIUM:-/usr/bin/chromium}
+for tool in node npm python3 cmake emcmake em++; do
+  command -v "$tool" >/dev/null || fail "'$tool' is missing (scripts/deps.sh installs it)"
+done
+[[ -x "$chromium" ]] || fail "no browser at $chromium (scripts/deps.sh installs chromium)"
+
+echo "== web: build"
+timeout --kill-after=30 1800 bash web/build.sh "$build" ||
+  fail "building the page failed or took too long (exit $?)"
+
+echo "== web: playwright-core"
+(cd web && timeout --kill-after=30 600 npm ci --no-audit --no-fund) ||
+  fail "npm ci in web/ failed or took too long"
+
+echo "== web: browser test"
+# Node and the libraries it runs keep their temporary files in the build
+# folder; the test gives the browser a fresh scratch home of its own.
+export TMPDIR="$build/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+status=0
+(cd web && KEXTBAR_WEB_SITE="$build/site" KEXTBAR_WEB_OUTPUT="$build/test-output" \
+  KEXTBAR_CHROMIUM="$chromium" \
+  timeout --kill-after=30 900 node --test --test-reporter=spec test/page.test.mjs) || status=$?
+echo "screenshots: $build/test-output"
+((status == 0)) || fail "the browser test failed (exit $status)"
