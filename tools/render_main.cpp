@@ -93,8 +93,15 @@ int WriteOutput(const Options& options, const render::Run& run) {
     std::vector<Pending> files;
     std::string error;
     std::error_code ec;
-    if (!run.shots.empty()) fs::create_directories(options.out, ec);
-    if (ec) error = options.out + ": " + ec.message();
+    // The folders are made only for files that go into them.
+    std::vector<fs::path> folders;
+    if (!run.shots.empty()) folders.push_back(options.out);
+    if (!options.trace.empty()) folders.push_back(fs::path(options.trace).parent_path());
+    for (const fs::path& folder : folders) {
+        if (folder.empty() || !error.empty()) continue;
+        fs::create_directories(folder, ec);
+        if (ec) error = folder.string() + ": " + ec.message();
+    }
     for (size_t i = 0; error.empty() && i < run.shots.size(); ++i) {
         const std::string path = (fs::path(options.out) / run.shots[i].file).string();
         files.push_back({TemporaryName(path), path});
