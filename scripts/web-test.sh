@@ -36,9 +36,9 @@ echo "== web: browser test"
 export TMPDIR="$build/tmp"
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
+echo "screenshots go to $build/test-output"
 status=0
 (cd web && KEXTBAR_WEB_SITE="$build/site" KEXTBAR_WEB_OUTPUT="$build/test-output" \
   KEXTBAR_CHROMIUM="$chromium" \
   timeout --kill-after=30 900 node --test --test-reporter=spec test/page.test.mjs) || status=$?
-echo "screenshots: $build/test-output"
 ((status == 0)) || fail "the browser test failed (exit $status)"
