@@ -11,7 +11,8 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 
-export const siteDir = path.resolve(process.env.KEXTBAR_WEB_SITE || path.join(root, 'build/web/site'));
+export const siteDir = path.resolve(
+  process.env.KEXTBAR_WEB_SITE || path.join(root, 'build/web/site'));
 export const outputDir = path.resolve(
   process.env.KEXTBAR_WEB_OUTPUT || path.join(path.dirname(siteDir), 'test-output'));
 const chromiumPath = process.env.KEXTBAR_CHROMIUM || '/usr/bin/chromium';
@@ -40,7 +41,8 @@ export function startServer() {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => {
       server.kill('SIGTERM');
-      reject(new Error(`http.server did not say its port within ${SERVER_START_TIMEOUT_MS} ms:\n${log}`));
+      reject(new Error(
+        `http.server did not say its port within ${SERVER_START_TIMEOUT_MS} ms:\n${log}`));
     }, SERVER_START_TIMEOUT_MS);
     const onOutput = (chunk) => {
       log += chunk;
@@ -169,7 +171,9 @@ export async function moveTo(page, x, y) {
       return { x: box.left + (sx + 0.5) * scale, y: box.top + (sy + 0.5) * scale };
     };
     let point = place();
-    if (point.y < 0 || point.y >= window.innerHeight || point.x < 0 || point.x >= window.innerWidth) {
+    const inView = point.x >= 0 && point.x < window.innerWidth &&
+                   point.y >= 0 && point.y < window.innerHeight;
+    if (!inView) {
       window.scrollBy(point.x - window.innerWidth / 2, point.y - window.innerHeight / 2);
       point = place();
     }
@@ -183,7 +187,10 @@ export function pixels(page, points) {
   return page.evaluate((list) => {
     const canvas = document.getElementById('screen');
     const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    return list.map(([x, y]) => Array.from(data.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3)));
+    return list.map(([x, y]) => {
+      const at = (y * canvas.width + x) * 4;
+      return Array.from(data.slice(at, at + 3));
+    });
   }, points);
 }
 

@@ -93,6 +93,12 @@ async function expectLook(page, expected, label) {
   assert.deepEqual(wrong, [], `${label}: ${wrong.length} pixels differ`);
 }
 
+// One of the demo's first buttons in a look (flat, raised, sunken).
+function expectButton(page, client, button, look, colours, label) {
+  return expectLook(page, look(buttonOrigin(client, button.index), colours),
+                    `${button.name}, ${label}`);
+}
+
 // ------------------------------------------------------------------- steps
 
 async function schemeColours(page, scheme) {
@@ -168,7 +174,8 @@ test('the site is served as a plain static site', { timeout: TEST_TIMEOUT_MS }, 
     'kextbar.wasm': 'application/wasm',
   };
   for (const [file, type] of Object.entries(types)) {
-    const response = await fetch(server.url + file, { signal: AbortSignal.timeout(STEP_TIMEOUT_MS) });
+    const response = await fetch(server.url + file,
+                                 { signal: AbortSignal.timeout(STEP_TIMEOUT_MS) });
     assert.equal(response.status, 200, file);
     assert.equal(response.headers.get('content-type').split(';')[0], type, file);
   }
@@ -185,7 +192,7 @@ pageTest('the page starts with the toolbar and its controls', async (page, clien
   assert.deepEqual(await traceLines(page), []);
   // At rest every button is flat, in the default colours.
   for (const button of [NEW, OPEN, SAVE]) {
-    await expectLook(page, flat(buttonOrigin(client, button.index), CLASSIC), button.name);
+    await expectButton(page, client, button, flat, CLASSIC, 'at rest');
   }
 });
 
@@ -195,12 +202,11 @@ pageTest('hovering a button raises its border, at every zoom', async (page, clie
   for (const zoom of ['1', '2', '3']) {
     await page.selectOption('#zoom', zoom);
     await moveAway(page, client);
-    await expectLook(page, flat(buttonOrigin(client, OPEN.index), CLASSIC), `zoom ${zoom}: at rest`);
+    await expectButton(page, client, OPEN, flat, CLASSIC, `zoom ${zoom}: at rest`);
     await moveTo(page, middle.x, middle.y);
-    await expectLook(page, raised(buttonOrigin(client, OPEN.index), CLASSIC),
-                     `zoom ${zoom}: open under the mouse`);
-    await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), `zoom ${zoom}: new beside it`);
-    await expectLook(page, flat(buttonOrigin(client, SAVE.index), CLASSIC), `zoom ${zoom}: save beside it`);
+    await expectButton(page, client, OPEN, raised, CLASSIC, `zoom ${zoom}: under the mouse`);
+    await expectButton(page, client, NEW, flat, CLASSIC, `zoom ${zoom}: beside it`);
+    await expectButton(page, client, SAVE, flat, CLASSIC, `zoom ${zoom}: beside it`);
     expected.unshift(`WM_MENUSELECT id=${OPEN.id}`);
     assert.deepEqual(await traceLines(page), expected, `zoom ${zoom}`);
   }
@@ -211,12 +217,14 @@ pageTest('hovering a button raises its border, at every zoom', async (page, clie
   assert.deepEqual(await traceLines(page), expected);
 });
 
-pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order', async (page, client) => {
+pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order',
+         async (page, client) => {
   const middle = buttonMiddle(client, NEW.index);
   await moveTo(page, middle.x, middle.y);
   await page.mouse.down();
-  await expectLook(page, sunken(buttonOrigin(client, NEW.index), CLASSIC), 'new while held');
-  assert.deepEqual(await traceLines(page), [`TBN_BEGINDRAG id=${NEW.id}`, `WM_MENUSELECT id=${NEW.id}`]);
+  await expectButton(page, client, NEW, sunken, CLASSIC, 'while held');
+  assert.deepEqual(await traceLines(page),
+                   [`TBN_BEGINDRAG id=${NEW.id}`, `WM_MENUSELECT id=${NEW.id}`]);
   await screenshot(page, 'pressed');
   await page.mouse.up();
   const afterClick = [
@@ -226,11 +234,11 @@ pageTest('a click adds TBN_BEGINDRAG, TBN_ENDDRAG and WM_COMMAND in order', asyn
     `WM_MENUSELECT id=${NEW.id}`,
   ];
   assert.deepEqual(await traceLines(page), afterClick);
-  await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'new after the click');
+  await expectButton(page, client, NEW, flat, CLASSIC, 'after the click');
 
   // After a click the toolbar is idle: the next move highlights again.
   await moveTo(page, middle.x + 2, middle.y);
-  await expectLook(page, raised(buttonOrigin(client, NEW.index), CLASSIC), 'new moved over again');
+  await expectButton(page, client, NEW, raised, CLASSIC, 'moved over again');
   assert.deepEqual(await traceLines(page), [`WM_MENUSELECT id=${NEW.id}`, ...afterClick]);
   await screenshot(page, 'click');
 
@@ -253,13 +261,11 @@ pageTest('a colour scheme recolours the faces and the borders', async (page, cli
     await page.selectOption('#scheme', String(scheme));
     await moveAway(page, client);
     for (const button of [NEW, SAVE]) {
-      await expectLook(page, flat(buttonOrigin(client, button.index), colours),
-                       `${schemes[scheme]}: ${button.name} at rest`);
+      await expectButton(page, client, button, flat, colours, `${schemes[scheme]}, at rest`);
     }
     const middle = buttonMiddle(client, OPEN.index);
     await moveTo(page, middle.x, middle.y);
-    await expectLook(page, raised(buttonOrigin(client, OPEN.index), colours),
-                     `${schemes[scheme]}: open under the mouse`);
+    await expectButton(page, client, OPEN, raised, colours, `${schemes[scheme]}, under the mouse`);
     await screenshot(page, `scheme-${schemes[scheme]}`);
   }
 });
@@ -271,10 +277,11 @@ pageTest('a button disabled through the controls sends no command', async (page,
 
   // No highlight, no WM_MENUSELECT; a press is framed but sends no command.
   await moveTo(page, middle.x, middle.y);
-  await expectLook(page, flat(buttonOrigin(client, NEW.index), CLASSIC), 'disabled new under the mouse');
+  await expectButton(page, client, NEW, flat, CLASSIC, 'disabled, under the mouse');
   await click(page, middle);
   await screenshot(page, 'disabled');
-  assert.deepEqual(await traceLines(page), [`TBN_ENDDRAG id=${NEW.id}`, `TBN_BEGINDRAG id=${NEW.id}`]);
+  assert.deepEqual(await traceLines(page),
+                   [`TBN_ENDDRAG id=${NEW.id}`, `TBN_BEGINDRAG id=${NEW.id}`]);
 
   // Enabled again through the same control, the click is a command again.
   await moveAway(page, client);
@@ -284,7 +291,8 @@ pageTest('a button disabled through the controls sends no command', async (page,
   assert.equal((await traceLines(page))[0], `WM_COMMAND id=${NEW.id} (${NEW.name})`);
 });
 
-pageTest('hiding and showing a button through the controls moves its neighbours', async (page, client) => {
+pageTest('hiding and showing a button through the controls moves its neighbours',
+         async (page, client) => {
   const second = buttonMiddle(client, OPEN.index);
   await setState(page, OPEN, 'hidden', true);
   await moveTo(page, second.x, second.y);
@@ -300,7 +308,32 @@ pageTest('an indeterminate button shows no border under the mouse', async (page,
   await setState(page, OPEN, 'indeterminate', true);
   const middle = buttonMiddle(client, OPEN.index);
   await moveTo(page, middle.x, middle.y);
-  await expectLook(page, flat(buttonOrigin(client, OPEN.index), CLASSIC), 'indeterminate open');
+  await expectButton(page, client, OPEN, flat, CLASSIC, 'indeterminate, under the mouse');
   // It is still enabled: the owner hears of it.
   assert.equal((await traceLines(page))[0], `WM_MENUSELECT id=${OPEN.id}`);
+});
+
+pageTest('a button checked through the controls shows the dither', async (page, client) => {
+  const { x, y } = buttonOrigin(client, SAVE.index);
+  // The top two rows and the left two columns of the 21 x 19 glyph area at
+  // (x + 2, y + 2) lie outside the glyph, which moves to (x + 4, y + 4).
+  const row = Array.from({ length: 21 }, (_, i) => [x + 2 + i, y + 2]);
+  const column = Array.from({ length: 19 }, (_, j) => [x + 2, y + 2 + j]);
+  const faceAndHilight = [CLASSIC.face.join(), CLASSIC.hilight.join()].sort();
+
+  await setState(page, SAVE, 'checked', true);
+  assert.equal(await page.isChecked('#state-checked'), true);
+  for (const [what, points] of [['row', row], ['column', column]]) {
+    const colours = (await pixels(page, points)).map((c) => c.join());
+    assert.deepEqual([...new Set(colours)].sort(), faceAndHilight, `${what}: ${colours}`);
+    // A checkerboard: neighbours always differ.
+    colours.slice(1).forEach((c, i) => {
+      assert.notEqual(c, colours[i], `${what} at ${points[i + 1]}`);
+    });
+  }
+  await screenshot(page, 'checked');
+
+  await setState(page, SAVE, 'checked', false);
+  const plain = (await pixels(page, row.concat(column))).map((c) => c.join());
+  assert.deepEqual([...new Set(plain)], [CLASSIC.face.join()]);
 });
