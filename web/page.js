@@ -173,6 +173,12 @@
       if (event.button !== 0) return;
       mouse(MOUSE_LUP, event);
     });
+    // The browser took the pointer away (a touch turned into a gesture): end
+    // the press at the screen's corner, off every button, so that it is no click.
+    canvas.addEventListener('pointercancel', () => {
+      module._WebMouse(MOUSE_LUP, 0, 0);
+      afterRun();
+    });
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 

@@ -166,18 +166,22 @@ after(async () => {
 });
 
 test('the site is served as a plain static site', { timeout: TEST_TIMEOUT_MS }, async () => {
+  // Browsers compile a module while it downloads only when it comes as
+  // application/wasm; scripts run under either JavaScript type.
+  const script = ['text/javascript', 'application/javascript'];
   const types = {
-    'index.html': 'text/html',
-    'page.js': 'text/javascript',
-    'page.css': 'text/css',
-    'kextbar.js': 'text/javascript',
-    'kextbar.wasm': 'application/wasm',
+    'index.html': ['text/html'],
+    'page.js': script,
+    'page.css': ['text/css'],
+    'kextbar.js': script,
+    'kextbar.wasm': ['application/wasm'],
   };
-  for (const [file, type] of Object.entries(types)) {
+  for (const [file, accepted] of Object.entries(types)) {
     const response = await fetch(server.url + file,
                                  { signal: AbortSignal.timeout(STEP_TIMEOUT_MS) });
     assert.equal(response.status, 200, file);
-    assert.equal(response.headers.get('content-type').split(';')[0], type, file);
+    const type = response.headers.get('content-type').split(';')[0];
+    assert.ok(accepted.includes(type), `${file} is served as ${type}`);
   }
 });
 
