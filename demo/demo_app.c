@@ -18,7 +18,7 @@ static DEMOHOST host;
 static HINSTANCE hInstDemo;
 static HWND hwndMain;
 static HWND hwndToolbar;
-static char szError[256];
+static char szError[1200]; /* room for a full path and its error */
 
 /* ------------------------------------------------------------- commands */
 
