@@ -19,8 +19,11 @@ cd "$work"
 # Without SDL_VIDEODRIVER an absent display goes unnoticed: SDL falls back to
 # an invisible driver and still runs.
 export SDL_VIDEODRIVER=x11 XDG_CACHE_HOME="$work/cache"
-# The X libraries keep allocations until the process ends, by design.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/x11.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# SDL unloads the X libraries it opened when it quits, and what they keep
+# until the process ends then shows up as leaks of no known module, which no
+# suppression can name. The demo's own objects are checked for leaks by the
+# demo program's tests, without SDL.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 scale=2
 "$demo" --scale "$scale" >trace.txt 2>stderr.txt &

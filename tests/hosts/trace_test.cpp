@@ -12,6 +12,7 @@ namespace {
 const char* Names(void*, int id) { return id == 102 ? "open" : id == -3 ? "minus three" : nullptr; }
 
 struct TraceCase {
+    const char* name;
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
@@ -36,17 +37,21 @@ TEST_P(TraceTest, LineForTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, TraceTest,
     ::testing::Values(
-        TraceCase{WM_COMMAND, 102, 0, "WM_COMMAND id=102 (open)"},
-        TraceCase{WM_COMMAND, 7, 0, "WM_COMMAND id=7"},
+        TraceCase{"CommandWithName", WM_COMMAND, 102, 0, "WM_COMMAND id=102 (open)"},
+        TraceCase{"CommandWithoutName", WM_COMMAND, 7, 0, "WM_COMMAND id=7"},
         // Ids are the records' signed 16-bit values.
-        TraceCase{WM_COMMAND, 0xFFFD, 0, "WM_COMMAND id=-3 (minus three)"},
-        TraceCase{WM_COMMAND, 1, MAKELPARAM(102, TBN_BEGINDRAG), "TBN_BEGINDRAG id=102"},
-        TraceCase{WM_COMMAND, 1, MAKELPARAM(0xFFFF, TBN_ENDDRAG), "TBN_ENDDRAG id=-1"},
-        TraceCase{WM_MENUSELECT, 102, MAKELPARAM(MF_HILITE, 0), "WM_MENUSELECT id=102"},
+        TraceCase{"NegativeId", WM_COMMAND, 0xFFFD, 0, "WM_COMMAND id=-3 (minus three)"},
+        TraceCase{"BeginDrag", WM_COMMAND, 1, MAKELPARAM(102, TBN_BEGINDRAG),
+                  "TBN_BEGINDRAG id=102"},
+        TraceCase{"EndDrag", WM_COMMAND, 1, MAKELPARAM(0xFFFF, TBN_ENDDRAG), "TBN_ENDDRAG id=-1"},
+        TraceCase{"MenuSelect", WM_MENUSELECT, 102, MAKELPARAM(MF_HILITE, 0),
+                  "WM_MENUSELECT id=102"},
         // A child control's notification, passed on by the toolbar.
-        TraceCase{WM_COMMAND, 5, MAKELPARAM(0x1234, 0x0300),
+        TraceCase{"ForwardedCommand", WM_COMMAND, 5, MAKELPARAM(0x1234, 0x0300),
                   "WM_COMMAND wParam=5 lParam=0x03001234"},
-        TraceCase{WM_DRAWITEM, 1, 0, nullptr}, TraceCase{WM_PAINT, 0, 0, nullptr}));
+        TraceCase{"DrawItemNotTraced", WM_DRAWITEM, 1, 0, nullptr},
+        TraceCase{"PaintNotTraced", WM_PAINT, 0, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TraceBufferTest, LongLinesAreCutToTheBuffer) {
     char buf[12];
