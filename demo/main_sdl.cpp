@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kMaxScale = 8;
+// The exit status that tells a script to show the demo some other way.
+constexpr int kNoWindow = 3;
 
 struct Options {
     int scale = 2;
@@ -33,7 +35,9 @@ void Usage(std::FILE* out) {
                  "usage: kextbar-demo [--scale N] [--assets DIR]\n"
                  "  --scale N     show each screen pixel as N x N pixels (1 to %d, default 2)\n"
                  "  --assets DIR  folder holding the glyph strips main.bmp and extra.bmp\n"
-                 "keys: 1 to %d switch colour schemes, Esc quits\n",
+                 "keys: 1 to %d switch colour schemes, Esc quits\n"
+                 "exit status: 0 done, 1 the demo could not start, 2 bad arguments,\n"
+                 "3 no window could be opened (no display)\n",
                  kMaxScale, SchemeCount());
 }
 
@@ -166,13 +170,14 @@ int main(int argc, char** argv) {
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "kextbar-demo: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
+        return kNoWindow;
     }
     Frontend fe;
     fe.scale = options.scale;
     int result = 1;
     if (!OpenWindow(&fe)) {
         std::fprintf(stderr, "kextbar-demo: cannot open a window: %s\n", SDL_GetError());
+        result = kNoWindow;
     } else {
         const DEMOHOST host = {options.assetDir, PrintLine, nullptr};
         if (!DemoInit(&host)) {
