@@ -64,26 +64,10 @@ xdotool mousemove --window "$wid" $(((bx + 11) * scale)) $(((by + 10) * scale))
 await "WM_MENUSELECT id=101"
 xdotool mousedown 1
 await "TBN_BEGINDRAG id=101"
-# The demo paints the pressed button before it reports the press, and shows
-# the screen when it next waits for input: give it a moment.
-sleep 0.5
-import -window root -depth 8 -crop $((24 * scale))x$((22 * scale))+$((X + bx * scale))+$((Y + by * scale)) \
-  txt:- >pressed.txt
-import -window root pressed.png
-xdotool mouseup 1
-await "TBN_ENDDRAG id=101"
-await "WM_COMMAND id=101 (new)"
-
-# The notifications came in the order of a click.
-expected=$'ready\nWM_MENUSELECT id=101\nTBN_BEGINDRAG id=101\nTBN_ENDDRAG id=101\nWM_COMMAND id=101 (new)'
-[[ "$(cat trace.txt)" == "$expected" ]] || fail "trace is not a click's"
 
 # The picture of the button, platform pixel (i, j) of it scaled to a
 # scale x scale block: every pixel of a block must have the colour.
 declare -A shot
-while read -r xy _ hex _; do
-  shot[${xy%:}]=$hex
-done < <(grep -v '^#' pressed.txt)
 errors=0
 expect() {  # expect I J #RRGGBB WHAT
   local i=$1 j=$2 want=$3 what=$4
@@ -91,7 +75,7 @@ expect() {  # expect I J #RRGGBB WHAT
     for ((dx = 0; dx < scale; dx++)); do
       local got=${shot[$((i * scale + dx)),$((j * scale + dy))]:-none}
       if [[ "$got" != "$want" ]]; then
-        ((errors < 10)) && echo "button pixel ($i, $j) [$dx, $dy]: $got, want $want ($what)" >&2
+        ((errors < 10)) && echo "button pixel ($i, $j) [$dx, $dy]: $got, want $want ($what)" >>mismatches.txt
         errors=$((errors + 1))
       fi
     done
@@ -99,22 +83,49 @@ expect() {  # expect I J #RRGGBB WHAT
 }
 
 # The sunken border in the classic colours (frame black, shadow dark grey,
-# highlight white, face light grey), line by line with w = 22, h = 20:
-frame='#000000' shadow='#808080' hilight='#FFFFFF' face='#C0C0C0'
-for ((j = 1; j <= 19; j++)); do expect 0 $j $frame "left frame column"; done
-for ((i = 0; i <= 21; i++)); do expect $i 0 $frame "top frame row"; done
-for ((j = 0; j <= 19; j++)); do expect 22 $j $hilight "right highlight column"; done
-for ((i = 0; i <= 21; i++)); do expect $i 20 $hilight "bottom highlight row"; done
-for ((j = 1; j <= 18; j++)); do expect 1 $j $shadow "inner shadow column"; done
-for ((i = 1; i <= 20; i++)); do expect $i 1 $shadow "inner shadow row"; done
-# The corner past both borders, the last column and the last row keep the face.
-expect 22 20 $face "corner"
-for ((j = 0; j <= 21; j++)); do expect 23 $j $face "last column"; done
-for ((i = 0; i <= 23; i++)); do expect $i 21 $face "last row"; done
-# Between the shadow and the glyph, which a pressed button shows from (4, 4).
-for ((i = 2; i <= 21; i++)); do expect $i 2 $face "face above the glyph"; done
-for ((j = 2; j <= 19; j++)); do expect 2 $j $face "face left of the glyph"; done
-((errors == 0)) || fail "$errors pixels differ from the pressed look"
+# highlight white, face light grey), line by line with w = 22, h = 20.
+check_pressed() {
+  shot=()
+  errors=0
+  : >mismatches.txt
+  import -window root -depth 8 -crop $((24 * scale))x$((22 * scale))+$((X + bx * scale))+$((Y + by * scale)) \
+    txt:- >pressed.txt
+  while read -r xy _ hex _; do
+    shot[${xy%:}]=$hex
+  done < <(grep -v '^#' pressed.txt)
+  local frame='#000000' shadow='#808080' hilight='#FFFFFF' face='#C0C0C0' i j
+  for ((j = 1; j <= 19; j++)); do expect 0 $j $frame "left frame column"; done
+  for ((i = 0; i <= 21; i++)); do expect $i 0 $frame "top frame row"; done
+  for ((j = 0; j <= 19; j++)); do expect 22 $j $hilight "right highlight column"; done
+  for ((i = 0; i <= 21; i++)); do expect $i 20 $hilight "bottom highlight row"; done
+  for ((j = 1; j <= 18; j++)); do expect 1 $j $shadow "inner shadow column"; done
+  for ((i = 1; i <= 20; i++)); do expect $i 1 $shadow "inner shadow row"; done
+  # The corner past both borders, the last column and the last row keep the face.
+  expect 22 20 $face "corner"
+  for ((j = 0; j <= 21; j++)); do expect 23 $j $face "last column"; done
+  for ((i = 0; i <= 23; i++)); do expect $i 21 $face "last row"; done
+  # Between the shadow and the glyph, which a pressed button shows from (4, 4).
+  for ((i = 2; i <= 21; i++)); do expect $i 2 $face "face above the glyph"; done
+  for ((j = 2; j <= 19; j++)); do expect 2 $j $face "face left of the glyph"; done
+  ((errors == 0))
+}
+
+# The demo paints the pressed button before it reports the press, and shows
+# the screen when it next waits for input: look until it is there.
+for _ in $(seq 40); do
+  check_pressed && break
+  sleep 0.25
+done
+import -window root pressed.png
+((errors == 0)) || fail "$errors pixels differ from the pressed look: $(cat mismatches.txt)"
+
+xdotool mouseup 1
+await "TBN_ENDDRAG id=101"
+await "WM_COMMAND id=101 (new)"
+
+# The notifications came in the order of a click.
+expected=$'ready\nWM_MENUSELECT id=101\nTBN_BEGINDRAG id=101\nTBN_ENDDRAG id=101\nWM_COMMAND id=101 (new)'
+[[ "$(cat trace.txt)" == "$expected" ]] || fail "trace is not a click's"
 
 # Esc ends the demo cleanly.
 xdotool key Escape

@@ -73,6 +73,7 @@ struct BadScript {
     const char* name;
     std::string script;
     const char* message;  // after "<script>:"
+    int status = 2;       // refused when read; 1: failed while running
 };
 
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
@@ -83,7 +84,7 @@ const std::string kGood = "window 200 40\nshot early.png\n";
 TEST_P(BadScriptTest, RefusedWithItsLineAndNothingWritten) {
     const std::string dir = ScratchDir();
     const RenderResult run = RunRenderer(dir, GetParam().script);
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
     EXPECT_NE(run.err.find(dir + "/test.script:" + GetParam().message), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
@@ -124,18 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "3: 'window toolbar' needs the toolbar"},
         // Found only when running; still nothing is written.
         BadScript{"StripFileMissing", kGood + "toolbar no-such-strip.bmp 4\n",
-                  "3: cannot load strip "},
+                  "3: cannot load strip ", 1},
         BadScript{"NoButtonWithTheId", kGood + "toolbar main.bmp 26\nclick on 5\n",
-                  "4: no button has id 5"},
+                  "4: no button has id 5", 1},
         BadScript{"DeletePastTheEnd", kGood + "toolbar main.bmp 26\ndelete 0\n",
-                  "4: no record at index 0"},
+                  "4: no record at index 0", 1},
         BadScript{"HiddenButton", kGood + "button 1 7 a hidden\ntoolbar main.bmp 26\nmove on 7\n",
-                  "5: the button with id 7 is hidden"},
+                  "5: the button with id 7 is hidden", 1},
         BadScript{"PointOffTheScreen", kGood + "toolbar main.bmp 26\nmove 700 10\n",
-                  "4: the point is off the screen"},
+                  "4: the point is off the screen", 1},
         BadScript{"CropPastThePicture",
                   kGood + "toolbar main.bmp 26\nshot b.png window toolbar crop 0 0 199 27\n",
-                  "4: the crop reaches past the 198 x 27 picture"}),
+                  "4: the crop reaches past the 198 x 27 picture", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadScriptListTest, EveryBadLineIsReported) {
