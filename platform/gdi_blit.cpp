@@ -59,6 +59,9 @@ public:
                 for (int i = 0; i < count; ++i) scratch[i] = row[i] == sourceBk_ ? kWhite : kBlack;
                 return scratch;
             case Conversion::ToColour:
+                // Monochrome pixels are stored as black and white already:
+                // with those two as the colours there is nothing to convert.
+                if (destBk_ == kWhite && destText_ == kBlack) return row;
                 for (int i = 0; i < count; ++i) scratch[i] = row[i] ? destBk_ : destText_;
                 return scratch;
         }
