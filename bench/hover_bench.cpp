@@ -1,0 +1,53 @@
+// The mouse moving across a 30-button toolbar, one event per button: each
+// WM_MOUSEMOVE hit-tests, takes the highlight from one button and gives it
+// to the next (two invalidations), tells the owner and paints at once
+// (UpdateWindow). The reference is the least any painter must do per
+// event: the two buttons drawn again, one flat and one raised, by pixman.
+#include <string>
+
+#include "bench/bench_host.h"
+#include "bench/paired.h"
+#include "bench/pixman_toolbar.h"
+#include "platform/w16host.h"
+#include "render/globals.h"
+
+namespace {
+
+constexpr int kButtons = 30;
+constexpr int kRowY = 12;
+
+void BM_HoverMove30Buttons_vs_PixmanTwoButtons(benchmark::State& state) {
+    const HWND toolbar = bench::MakeToolbar(bench::PlainButtons(kButtons));
+    RECT owner;
+    GetClientRect(bench::Owner(), &owner);
+    // Back and forth over the buttons that lie wholly on the screen.
+    const int visible = (owner.right - 4 - 1) / 23;
+    int slot = 0, step = 1;
+    auto move = [&] {
+        SendMessage(toolbar, WM_MOUSEMOVE, 0, MAKELPARAM(4 + 23 * slot + 11, kRowY));
+        if (slot + step < 0 || slot + step >= visible) step = -step;
+        slot += step;
+    };
+
+    const TBHDR* hdr = bench::Header(toolbar);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> strip = bench::ReadBitmap(hdr->pBitmaps[0].hbm, &width, &height);
+    bench::PixmanToolbar reference(strip, width, height,
+                                   {rgbFace, rgbShadow, rgbHilight, rgbFrame});
+    std::vector<TBBUTTON> two = bench::PlainButtons(2);
+    two[1].fsState |= TBSTATE_HOVER;
+    std::vector<uint32_t> pixels(static_cast<size_t>(4 + 2 * 23 + 1) * 27);
+
+    move();
+    if (!(hdr->Buttons[0].fsState & TBSTATE_HOVER) || GetCapture() != toolbar)
+        state.SkipWithError("the first move highlights nothing");
+
+    bench::Paired(state, 1, move, [&] { reference.Paint(pixels.data(), 51, 27, 51, two); });
+    state.counters["buttons"] = kButtons;
+    SendMessage(toolbar, WM_CANCELMODE, 0, 0);
+    DestroyWindow(toolbar);
+    bench::Pump();
+}
+BENCHMARK(BM_HoverMove30Buttons_vs_PixmanTwoButtons)->UseManualTime();
+
+}  // namespace

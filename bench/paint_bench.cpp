@@ -1,0 +1,158 @@
+// A whole toolbar painted by the library against the same picture made
+// with pixman, in the same run; before timing, both pictures are compared
+// pixel for pixel.
+//
+// The screen is 640 pixels wide, so a toolbar window shows 27 buttons at
+// most. The 100-button paint therefore runs the painter's walk (colours,
+// strip selection, edge lines, separators, DRAWBUTTON for every button)
+// into a memory bitmap as wide as the toolbar; the window paint runs the
+// whole WM_PAINT of a screen-wide toolbar, erase and clipping included.
+#include <sstream>
+#include <string>
+
+#include "bench/bench_host.h"
+#include "bench/paired.h"
+#include "bench/pixman_toolbar.h"
+#include "platform/w16host.h"
+#include "render/globals.h"
+#include "render/render.h"
+
+namespace {
+
+constexpr int kRowHeight = 27;
+
+// What TOOLBARPAINT does between BeginPaint and EndPaint, onto any context,
+// with the erase that BeginPaint would do first.
+void PaintInto(HDC hdc, TBHDR* pTBHdr, int width, int height) {
+    GETSYSCOLORS(pTBHdr);
+    PATB(hdc, 0, 0, width, height, rgbFace);
+    nSelectedBM = -1;
+    const HBITMAP hbmOld = SELECTBM(hdcGlyphs, pTBHdr, 0);
+    if (!hbmOld) return;
+    PATB(hdc, 0, 0, width - 1, 1, rgbHilight);
+    PATB(hdc, 0, height - 1, width - 1, 1, rgbShadow);
+    const int y = (height - 22) / 2;
+    int x = 4;
+    for (int i = 0; i < pTBHdr->iNumButtons; ++i) {
+        TBBUTTON* b = &pTBHdr->Buttons[i];
+        if (b->fsState & TBSTATE_HIDDEN) continue;
+        if (b->fsStyle & TBSTYLE_SEP) {
+            PATB(hdc, x + 3, y + 1, 1, 20, rgbShadow);
+            PATB(hdc, x + 4, y + 1, 1, 20, rgbHilight);
+            x += b->iBitmap;
+            continue;
+        }
+        const RECT rc{x, y, x + 24, y + 22};
+        if (RectVisible(hdc, &rc)) DRAWBUTTON(hdc, x, y, 24, 22, pTBHdr, b);
+        x += 23;
+    }
+    SelectObject(hdcGlyphs, hbmOld);
+}
+
+// The strip as the toolbar loaded it, for the reference painter.
+bench::PixmanToolbar MakeReference(HWND toolbar) {
+    const TBHDR* hdr = bench::Header(toolbar);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> strip = bench::ReadBitmap(hdr->pBitmaps[0].hbm, &width, &height);
+    return bench::PixmanToolbar(strip, width, height, {rgbFace, rgbShadow, rgbHilight, rgbFrame});
+}
+
+std::vector<TBBUTTON> Records(HWND toolbar) {
+    const TBHDR* hdr = bench::Header(toolbar);
+    return std::vector<TBBUTTON>(hdr->Buttons, hdr->Buttons + hdr->iNumButtons);
+}
+
+// Empty when the two pictures agree, else where they first differ.
+template <class Got>
+std::string Compare(Got got, const std::vector<uint32_t>& want, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t g = got(x, y) & 0xFFFFFF, w = want[y * width + x] & 0xFFFFFF;
+            if (g == w) continue;
+            std::ostringstream os;
+            os << "pictures differ at (" << x << ", " << y << "): 0x" << std::hex << g
+               << " against 0x" << w;
+            return os.str();
+        }
+    return {};
+}
+
+void BM_Paint100Buttons_Gdi_vs_Pixman(benchmark::State& state) {
+    const HWND toolbar = bench::MakeToolbar(bench::EveryLook(100));
+    const std::vector<TBBUTTON> records = Records(toolbar);
+    int width = 4;
+    for (const TBBUTTON& b : records)
+        if (!(b.fsState & TBSTATE_HIDDEN)) width += (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : 23;
+    width += 1;
+
+    HDC screen = GetDC(0);
+    HDC hdc = CreateCompatibleDC(screen);
+    HBITMAP hbm = CreateCompatibleBitmap(screen, width, kRowHeight);
+    ReleaseDC(0, screen);
+    HGDIOBJ hbmOld = SelectObject(hdc, hbm);
+    TBHDR* hdr = const_cast<TBHDR*>(bench::Header(toolbar));
+    PaintInto(hdc, hdr, width, kRowHeight);
+
+    bench::PixmanToolbar reference = MakeReference(toolbar);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * kRowHeight);
+    reference.Paint(pixels.data(), width, kRowHeight, width, records);
+    const std::string diff =
+        Compare([&](int x, int y) { return GetPixel(hdc, x, y); }, pixels, width, kRowHeight);
+    if (!diff.empty()) state.SkipWithError(diff.c_str());
+
+    bench::Paired(
+        state, 1, [&] { PaintInto(hdc, hdr, width, kRowHeight); },
+        [&] { reference.Paint(pixels.data(), width, kRowHeight, width, records); });
+    state.counters["buttons"] = 100;
+    state.counters["width"] = width;
+
+    SelectObject(hdc, hbmOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    DestroyWindow(toolbar);
+}
+BENCHMARK(BM_Paint100Buttons_Gdi_vs_Pixman)->UseManualTime();
+
+void BM_PaintWindow_Gdi_vs_Pixman(benchmark::State& state) {
+    const HWND toolbar = bench::MakeToolbar(bench::EveryLook(100));
+    const std::vector<TBBUTTON> records = Records(toolbar);
+    RECT rc;
+    GetClientRect(toolbar, &rc);
+    RECT owner;
+    GetClientRect(bench::Owner(), &owner);
+    const int width = owner.right;  // the part of the toolbar on the screen
+    const int height = rc.bottom;
+
+    InvalidateRect(toolbar, nullptr, TRUE);
+    UpdateWindow(toolbar);
+    bench::PixmanToolbar reference = MakeReference(toolbar);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    // The painter's edge lines run to the client's right edge, past the
+    // screen: paint as wide, keep what the screen shows.
+    std::vector<uint32_t> wide(static_cast<size_t>(rc.right) * height);
+    reference.Paint(wide.data(), rc.right, height, rc.right, records);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels[y * width + x] = wide[y * rc.right + x];
+    W16SCREEN screen;
+    W16GetScreen(&screen);
+    POINT origin{0, 0};
+    ClientToScreen(toolbar, &origin);
+    const std::string diff = Compare(
+        [&](int x, int y) { return screen.pixels[(origin.y + y) * screen.pitch + origin.x + x]; },
+        pixels, width, height);
+    if (!diff.empty()) state.SkipWithError(diff.c_str());
+
+    bench::Paired(
+        state, 1,
+        [&] {
+            InvalidateRect(toolbar, nullptr, TRUE);
+            UpdateWindow(toolbar);
+        },
+        [&] { reference.Paint(wide.data(), width, height, rc.right, records); });
+    state.counters["buttons"] = 100;
+    state.counters["width"] = width;
+    DestroyWindow(toolbar);
+}
+BENCHMARK(BM_PaintWindow_Gdi_vs_Pixman)->UseManualTime();
+
+}  // namespace
