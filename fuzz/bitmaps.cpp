@@ -78,6 +78,7 @@ void CheckLoaded(HBITMAP hbm, bool fromMemory, const std::vector<uint8_t>& bytes
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartHost();
+    fuzz::ResetColours();
     fuzz::Pump();
     const fuzz::LiveCounts before = fuzz::CountLive();
 
@@ -108,9 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Pump();
     fuzz::CheckToolbar(toolbar, owner);
 
-    const int faceIndex = COLOR_BTNFACE;
-    const COLORREF face = GetSysColor(faceIndex);
     if (recolour) {
+        const int faceIndex = COLOR_BTNFACE;
         const COLORREF colour = RGB(flags, 200, 160);
         SetSysColors(1, &faceIndex, &colour);
         fuzz::Pump();
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::CheckToolbar(toolbar, owner);
 
     DestroyWindow(owner);
-    if (recolour) SetSysColors(1, &faceIndex, &face);
+    fuzz::ResetColours();
     W16DestroyModule(module);
     fuzz::Pump();
     fuzz::CheckNothingLeft(before);

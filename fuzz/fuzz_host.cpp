@@ -37,6 +37,9 @@ LRESULT CALLBACK DefaultOwner(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 WNDPROC g_ownerProc = DefaultOwner;
 
+constexpr int kColourCount = COLOR_BTNHIGHLIGHT + 1;
+COLORREF g_startColours[kColourCount];
+
 // One class for every owner: the procedure of the owner being made is
 // chosen through this one.
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -64,6 +67,16 @@ void StartHost() {
     wc.hbrBackground = COLOR_WINDOW + 1;
     wc.lpszClassName = kOwnerClass;
     Check(RegisterClass(&wc), "the owner class registers");
+    for (int i = 0; i < kColourCount; ++i) g_startColours[i] = GetSysColor(i);
+}
+
+void ResetColours() {
+    int indexes[kColourCount];
+    for (int i = 0; i < kColourCount; ++i) indexes[i] = i;
+    SetSysColors(kColourCount, indexes, g_startColours);
+    for (COLORREF* saved : {&rgbSaveFace, &rgbSaveShadow, &rgbSaveHilight, &rgbSaveFrame,
+                            &rgbSaveBtnText, &rgbSaveSelection, &rgbSaveWindow})
+        *saved = 0xFFFFFFFFu;
 }
 
 HWND MakeOwner(WNDPROC proc) {

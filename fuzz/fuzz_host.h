@@ -40,8 +40,13 @@ private:
 // Dispatches what is queued, paints included, with a bound.
 void Pump();
 
-// Loads the library once and registers the owner class; call first.
+// Loads the library once, registers the owner class and notes the system
+// colours; call first.
 void StartHost();
+// Puts the system colours back as StartHost found them, and makes the
+// library forget the colours it saw, as at its load: every input starts
+// from the same state.
+void ResetColours();
 // A visible top-level owner window whose procedure is `proc` (null: the
 // default procedure).
 HWND MakeOwner(WNDPROC proc);

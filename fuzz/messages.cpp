@@ -17,7 +17,6 @@
 #include "fuzz_host.h"
 #include "model/tbhdr.h"
 #include "platform/local_heap.h"
-#include "render/globals.h"
 
 namespace {
 
@@ -71,8 +70,6 @@ struct Host {
 };
 
 Host* g_host = nullptr;
-
-COLORREF g_defaultColours[21];
 
 // ------------------------------------------------------------------ input
 
@@ -482,25 +479,13 @@ void Start() {
     started = true;
     fuzz::StartHost();
     Check(W16AddMessageHook(WatchDestroy, nullptr) != 0, "the message hook is added");
-    for (int i = 0; i <= COLOR_BTNHIGHLIGHT; ++i) g_defaultColours[i] = GetSysColor(i);
-}
-
-// The colours and the library's memory of them as at the library's load,
-// so that every input starts from the same state.
-void ResetColours() {
-    int indexes[COLOR_BTNHIGHLIGHT + 1];
-    for (int i = 0; i <= COLOR_BTNHIGHLIGHT; ++i) indexes[i] = i;
-    SetSysColors(COLOR_BTNHIGHLIGHT + 1, indexes, g_defaultColours);
-    for (COLORREF* saved : {&rgbSaveFace, &rgbSaveShadow, &rgbSaveHilight, &rgbSaveFrame,
-                            &rgbSaveBtnText, &rgbSaveSelection, &rgbSaveWindow})
-        *saved = 0xFFFFFFFFu;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Start();
-    ResetColours();
+    fuzz::ResetColours();
     fuzz::Pump();
     const fuzz::LiveCounts before = fuzz::CountLive();
 
@@ -607,7 +592,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     W16DestroyModule(host.module);
     fuzz::Pump();
     g_host = nullptr;
-    ResetColours();
+    fuzz::ResetColours();
     fuzz::Pump();
     fuzz::CheckNothingLeft(before);
     return 0;
