@@ -1,6 +1,6 @@
 #include "gdi_helpers.h"
 
-#include <cstring>
+#include "packed_dib.h"
 
 namespace gditest {
 
@@ -68,47 +68,19 @@ const void* Dib::Bits() const { return data.data() + bitsOffset; }
 Dib MakeDib(int width, int height, int bitCount, bool topDown, const std::vector<COLORREF>& palette,
             const std::vector<int>& indexes, const std::vector<COLORREF>& colours) {
     const int tableSize = bitCount <= 8 ? 1 << bitCount : 0;
-    const int stride = (width * bitCount + 31) / 32 * 4;
+    std::vector<RGBQUAD> table(static_cast<size_t>(tableSize), RGBQUAD{0, 0, 0, 0});
+    for (int i = 0; i < tableSize && i < static_cast<int>(palette.size()); ++i)
+        table[i] = testsupport::Quad(palette[i]);
+    const testsupport::DibFormat format{width, topDown ? -height : height,
+                                        static_cast<uint16_t>(bitCount)};
     Dib dib;
     dib.bitsOffset = static_cast<int>(sizeof(BITMAPINFOHEADER)) + 4 * tableSize;
-    dib.data.assign(static_cast<size_t>(dib.bitsOffset) + static_cast<size_t>(stride) * height, 0);
-
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(BITMAPINFOHEADER);
-    header.biWidth = width;
-    header.biHeight = topDown ? -height : height;
-    header.biPlanes = 1;
-    header.biBitCount = static_cast<WORD>(bitCount);
-    std::memcpy(dib.data.data(), &header, sizeof header);
-    for (int i = 0; i < tableSize && i < static_cast<int>(palette.size()); ++i) {
-        uint8_t* entry = dib.data.data() + sizeof header + 4 * i;
-        entry[0] = GetBValue(palette[i]);
-        entry[1] = GetGValue(palette[i]);
-        entry[2] = GetRValue(palette[i]);
-    }
-    for (int y = 0; y < height; ++y) {
-        const int storedRow = topDown ? y : height - 1 - y;
-        uint8_t* row = dib.data.data() + dib.bitsOffset + static_cast<size_t>(stride) * storedRow;
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            switch (bitCount) {
-                case 1:
-                    row[x / 8] |= static_cast<uint8_t>(indexes[i] << (7 - x % 8));
-                    break;
-                case 4:
-                    row[x / 2] |= static_cast<uint8_t>(indexes[i] << (x % 2 ? 0 : 4));
-                    break;
-                case 8:
-                    row[x] = static_cast<uint8_t>(indexes[i]);
-                    break;
-                default:
-                    row[3 * x] = GetBValue(colours[i]);
-                    row[3 * x + 1] = GetGValue(colours[i]);
-                    row[3 * x + 2] = GetRValue(colours[i]);
-                    break;
-            }
-        }
-    }
+    dib.data = testsupport::PackedDib(format, table, [&](int x, int y) -> uint32_t {
+        const size_t i = static_cast<size_t>(y) * width + x;
+        if (tableSize) return static_cast<uint32_t>(indexes[i]);
+        // A COLORREF holds red in its low byte; the rows want blue there.
+        return RGB(GetBValue(colours[i]), GetGValue(colours[i]), GetRValue(colours[i]));
+    });
     return dib;
 }
 

@@ -12,8 +12,9 @@
 
 namespace {
 
-using kerneltest::DibFields;
+using kerneltest::DibFormat;
 using kerneltest::DistinctTable;
+using kerneltest::kSmallDib;
 using kerneltest::PackedDib;
 using kerneltest::TableColor;
 
@@ -24,7 +25,7 @@ uint32_t TrueColorAt(int x, int y) { return 0x102030u + (x << 16) + (y << 8) + x
 
 struct GoodCase {
     const char* name;
-    DibFields fields;
+    DibFormat fields;
     std::size_t stride;
 };
 
@@ -32,7 +33,7 @@ class ParseGood : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(ParseGood, ReadsEveryPixel) {
     const GoodCase& c = GetParam();
-    const DibFields& f = c.fields;
+    const DibFormat& f = c.fields;
     const uint32_t entries = kerneltest::TableEntries(f);
     const auto table = DistinctTable(entries);
     const auto bytes = PackedDib(f, table, [&](int x, int y) {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GoodCase>& i) { return std::string(i.param.name); });
 
 TEST(Dib, IndexPastShortTableReadsBlack) {
-    DibFields f{2, 1, 4, 2};
+    DibFormat f{2, 1, 4, 2};
     const auto table = DistinctTable(2);
     const auto bytes = PackedDib(f, table, [](int x, int) { return x == 0 ? 1u : 9u; });
     w16::DibView v;
@@ -87,7 +88,7 @@ TEST(Dib, IndexPastShortTableReadsBlack) {
 }
 
 TEST(Dib, PixelOutsideTheBitmapIsInvalid) {
-    DibFields f{3, 2, 8};
+    DibFormat f{3, 2, 8};
     const auto bytes = PackedDib(f, DistinctTable(256), [](int, int) { return 1u; });
     w16::DibView v;
     ASSERT_TRUE(w16::ParsePackedDib(bytes.data(), bytes.size(), &v));
@@ -97,7 +98,7 @@ TEST(Dib, PixelOutsideTheBitmapIsInvalid) {
 }
 
 TEST(Dib, ReservedByteOfTableIsIgnoredForColour) {
-    DibFields f{1, 1, 1};
+    DibFormat f{1, 1, 1};
     std::vector<RGBQUAD> table = {{1, 2, 3, 0x77}, {4, 5, 6, 0}};
     const auto bytes = PackedDib(f, table, [](int, int) { return 0u; });
     w16::DibView v;
@@ -109,7 +110,7 @@ TEST(Dib, ReservedByteOfTableIsIgnoredForColour) {
 // from the end of an otherwise well-formed block.
 struct BadCase {
     const char* name;
-    DibFields fields;
+    DibFormat fields;
     std::size_t cut = 0;
 };
 
@@ -117,29 +118,21 @@ class ParseBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ParseBad, IsRefused) {
     const BadCase& c = GetParam();
-    const DibFields& f = c.fields;
+    const DibFormat& f = c.fields;
     // A well-formed 4 x 2 block with the case's depth (where it is valid) and
     // as many table entries as the case claims, up to 256; then the case's
     // fields are written over its header.
     const bool validDepth =
         f.bitCount == 1 || f.bitCount == 4 || f.bitCount == 8 || f.bitCount == 24;
-    const DibFields base{4, 2, static_cast<uint16_t>(validDepth ? f.bitCount : 8)};
-    DibFields claimed = base;
+    const DibFormat base{4, 2, static_cast<uint16_t>(validDepth ? f.bitCount : 8)};
+    DibFormat claimed = base;
     claimed.clrUsed = f.clrUsed;
     std::vector<uint8_t> bytes =
         PackedDib(base, DistinctTable(std::min<uint32_t>(kerneltest::TableEntries(claimed), 256)),
                   [](int, int) { return 0u; });
     w16::DibView v;
     ASSERT_TRUE(w16::ParsePackedDib(bytes.data(), bytes.size(), &v)) << "the base must be valid";
-    BITMAPINFOHEADER h{};
-    std::memcpy(&h, bytes.data(), sizeof h);
-    h.biSize = f.headerSize;
-    h.biWidth = f.width;
-    h.biHeight = f.height;
-    h.biPlanes = f.planes;
-    h.biBitCount = f.bitCount;
-    h.biCompression = f.compression;
-    h.biClrUsed = f.clrUsed;
+    const BITMAPINFOHEADER h = testsupport::DibHeader(f);
     std::memcpy(bytes.data(), &h, sizeof h);
     ASSERT_LE(c.cut, bytes.size());
     bytes.resize(bytes.size() - c.cut);
@@ -179,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dib, RefusesNullAndTinyBlocks) {
     w16::DibView v;
-    const auto bytes = PackedDib(DibFields{}, DistinctTable(16), [](int, int) { return 0u; });
+    const auto bytes = PackedDib(kSmallDib, DistinctTable(16), [](int, int) { return 0u; });
     EXPECT_FALSE(w16::ParsePackedDib(nullptr, bytes.size(), &v));
     EXPECT_FALSE(w16::ParsePackedDib(bytes.data(), bytes.size(), nullptr));
     for (std::size_t size : {0, 1, 39}) {
@@ -190,14 +183,14 @@ TEST(Dib, RefusesNullAndTinyBlocks) {
 }
 
 TEST(Dib, TrailingBytesAfterRowsAreAllowed) {
-    auto bytes = PackedDib(DibFields{}, DistinctTable(16), [](int, int) { return 0u; });
+    auto bytes = PackedDib(kSmallDib, DistinctTable(16), [](int, int) { return 0u; });
     bytes.resize(bytes.size() + 3, 0xEE);
     w16::DibView v;
     EXPECT_TRUE(w16::ParsePackedDib(bytes.data(), bytes.size(), &v));
 }
 
 TEST(Dib, HeaderWithSeparateBits) {
-    DibFields f{3, -2, 4, 4};
+    DibFormat f{3, -2, 4, 4};
     const auto table = DistinctTable(4);
     const auto bytes = PackedDib(f, table, [](int x, int y) { return (x + y) % 4u; });
     const std::vector<uint8_t> bits(bytes.end() - 8, bytes.end());
@@ -218,7 +211,7 @@ TEST(Dib, HeaderWithSeparateBits) {
 }
 
 TEST(Dib, HeaderWithSeparateBitsRefusesBadFields) {
-    const auto good = PackedDib(DibFields{}, DistinctTable(16), [](int, int) { return 0u; });
+    const auto good = PackedDib(kSmallDib, DistinctTable(16), [](int, int) { return 0u; });
     const uint8_t bits[8] = {};
     struct Patch {
         const char* name;

@@ -241,7 +241,7 @@ TEST_F(Libraries, ALibraryHoldsResourcesWhileLoaded) {
     ASSERT_TRUE(W16RegisterLibrary(&lib));
     const HINSTANCE h = LoadLibrary("KTRESLIB");
     ASSERT_GE(h, 32);
-    const auto dib = kerneltest::PackedDib(kerneltest::DibFields{}, kerneltest::DistinctTable(16),
+    const auto dib = kerneltest::PackedDib(kerneltest::kSmallDib, kerneltest::DistinctTable(16),
                                            [](int, int) { return 3u; });
     ASSERT_EQ(W16AddBitmapResource(h, 1, dib.data(), dib.size()), W16_OK);
     EXPECT_NE(FindResource(h, MAKEINTRESOURCE(1), RT_BITMAP), 0);

@@ -13,12 +13,12 @@
 
 namespace {
 
-using kerneltest::DibFields;
+using kerneltest::DibFormat;
 using kerneltest::DistinctTable;
 using kerneltest::PackedDib;
 
 std::vector<uint8_t> SixteenColourDib() {
-    return PackedDib(DibFields{16, 15, 4}, DistinctTable(16),
+    return PackedDib(DibFormat{16, 15, 4}, DistinctTable(16),
                      [](int x, int y) { return static_cast<uint32_t>(x + y) % 16; });
 }
 
@@ -298,10 +298,10 @@ protected:
 
 TEST_F(BitmapFiles, StoresThePackedDib) {
     const std::size_t rows16 = 15 * 8;
-    const auto trueColour = PackedDib(DibFields{5, -3, 24}, {}, [](int x, int y) {
+    const auto trueColour = PackedDib(DibFormat{5, -3, 24}, {}, [](int x, int y) {
         return static_cast<uint32_t>(x * 40 + y * 7);
     });
-    const auto mono = PackedDib(DibFields{20, 2, 1, 2}, DistinctTable(2),
+    const auto mono = PackedDib(DibFormat{20, 2, 1, 2}, DistinctTable(2),
                                 [](int x, int y) { return static_cast<uint32_t>(x ^ y) & 1; });
     struct Case {
         const char* what;

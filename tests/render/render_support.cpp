@@ -1,7 +1,5 @@
 #include "render_support.h"
 
-#include <cstring>
-
 #include "platform/local_heap.h"
 #include "render/render.h"
 
@@ -19,63 +17,10 @@ COLORREF VgaColor(int index) {
     return kColors[index];
 }
 
-RGBQUAD Quad(COLORREF rgb, BYTE reserved) {
-    RGBQUAD q;
-    q.rgbBlue = GetBValue(rgb);
-    q.rgbGreen = GetGValue(rgb);
-    q.rgbRed = GetRValue(rgb);
-    q.rgbReserved = reserved;
-    return q;
-}
-
 std::vector<RGBQUAD> VgaTable() {
     std::vector<RGBQUAD> table;
     for (int i = 0; i < 16; i++) table.push_back(Quad(VgaColor(i)));
     return table;
-}
-
-std::vector<uint8_t> PackedDib(const DibFormat& f, const std::vector<RGBQUAD>& table,
-                               const std::function<int(int, int)>& index) {
-    BITMAPINFOHEADER h{};
-    h.biSize = f.headerSize;
-    h.biWidth = f.width;
-    h.biHeight = f.height;
-    h.biPlanes = 1;
-    h.biBitCount = f.bitCount;
-    h.biCompression = BI_RGB;
-    h.biClrUsed = f.clrUsed;
-    std::vector<uint8_t> out(f.headerSize > sizeof h ? f.headerSize : sizeof h, 0);
-    std::memcpy(out.data(), &h, sizeof h);
-    for (const RGBQUAD& q : table)
-        out.insert(out.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, q.rgbReserved});
-
-    const int height = f.height < 0 ? -f.height : f.height;
-    const std::size_t stride = (static_cast<std::size_t>(f.width) * f.bitCount + 31) / 32 * 4;
-    for (int row = 0; row < height; row++) {
-        const int y = f.height < 0 ? row : height - 1 - row;
-        std::vector<uint8_t> bytes(stride, 0);
-        for (int x = 0; x < f.width; x++) {
-            const unsigned v = static_cast<unsigned>(index(x, y));
-            switch (f.bitCount) {
-                case 1:
-                    bytes[x / 8] |= static_cast<uint8_t>((v & 1u) << (7 - x % 8));
-                    break;
-                case 4:
-                    bytes[x / 2] |= static_cast<uint8_t>((v & 0xFu) << (x % 2 ? 0 : 4));
-                    break;
-                case 8:
-                    bytes[x] = static_cast<uint8_t>(v);
-                    break;
-                default:  // 24: v is 0x00RRGGBB
-                    bytes[3 * x] = static_cast<uint8_t>(v);
-                    bytes[3 * x + 1] = static_cast<uint8_t>(v >> 8);
-                    bytes[3 * x + 2] = static_cast<uint8_t>(v >> 16);
-                    break;
-            }
-        }
-        out.insert(out.end(), bytes.begin(), bytes.end());
-    }
-    return out;
 }
 
 int GlyphIndex(int g, int u, int v) {
@@ -95,10 +40,8 @@ int GlyphIndex(int g, int u, int v) {
 }
 
 std::vector<uint8_t> StripDib(int firstGlyph, int nGlyphs) {
-    DibFormat f;
-    f.width = 16 * nGlyphs;
-    return PackedDib(f, VgaTable(),
-                     [&](int x, int y) { return GlyphIndex(firstGlyph + x / 16, x % 16, y); });
+    return testsupport::GlyphStripDib(
+        nGlyphs, VgaTable(), [&](int g, int u, int v) { return GlyphIndex(firstGlyph + g, u, v); });
 }
 
 COLORREF MappedColor(COLORREF resourceColor) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/tbhdr.h"
+#include "packed_dib.h"
 #include "platform/w16host.h"
 #include "platform/w16test.h"
 #include "platform/win16.h"
@@ -40,21 +41,11 @@ enum Vga {
     kVgaWhite,
 };
 COLORREF VgaColor(int index);
-RGBQUAD Quad(COLORREF rgb, BYTE reserved = 0);
 std::vector<RGBQUAD> VgaTable();
 
-struct DibFormat {
-    int32_t width = 16;
-    int32_t height = 15;  // negative: rows stored top row first
-    uint16_t bitCount = 4;
-    uint32_t clrUsed = 0;
-    uint32_t headerSize = 40;
-};
-
-// A packed DIB: header padded to headerSize, the table, then the rows.
-// index(x, y) gives the colour index of pixel (x, y), y from the top.
-std::vector<uint8_t> PackedDib(const DibFormat& f, const std::vector<RGBQUAD>& table,
-                               const std::function<int(int, int)>& index);
+using testsupport::DibFormat;
+using testsupport::PackedDib;
+using testsupport::Quad;
 
 // Glyph art of the tests: glyph g (toolbar-wide index) as VGA indexes over
 // its 16 x 15 cell. Light grey ground, a black box, a diagonal whose colour

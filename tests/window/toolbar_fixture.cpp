@@ -1,7 +1,8 @@
 #include "toolbar_fixture.h"
 
-#include <cstring>
 #include <iomanip>
+
+#include "packed_dib.h"
 
 namespace {
 
@@ -10,36 +11,19 @@ constexpr int kOwnerX = 40, kOwnerY = 30, kOwnerWidth = 400, kOwnerHeight = 200;
 
 ToolbarTest* g_current = nullptr;
 
-// The packed 16-colour DIB of the test strip, bottom row first.
+// The test strip: light grey glyphs with the red ink square.
 std::vector<uint8_t> StripDib() {
-    constexpr int kWidth = 16 * kStripGlyphs, kHeight = 15, kRowBytes = kWidth / 2;
-    constexpr uint8_t kLightGrey = 2, kRedIndex = 6;
-    BITMAPINFOHEADER bih{};
-    bih.biSize = sizeof bih;
-    bih.biWidth = kWidth;
-    bih.biHeight = kHeight;
-    bih.biPlanes = 1;
-    bih.biBitCount = 4;
-    const RGBQUAD colours[16] = {
+    constexpr int kLightGrey = 2, kRedIndex = 6;
+    const std::vector<RGBQUAD> colours = {
         {0, 0, 0, 0},     {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0},
         {255, 0, 0, 0},   {255, 0, 255, 0},   {0, 0, 255, 0},     {0, 0, 128, 0},
         {0, 128, 0, 0},   {0, 128, 128, 0},   {128, 0, 0, 0},     {128, 0, 128, 0},
         {128, 128, 0, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},   {255, 255, 0, 0},
     };
-    std::vector<uint8_t> dib(sizeof bih + sizeof colours + kRowBytes * kHeight);
-    std::memcpy(dib.data(), &bih, sizeof bih);
-    std::memcpy(dib.data() + sizeof bih, colours, sizeof colours);
-    uint8_t* rows = dib.data() + sizeof bih + sizeof colours;
-    for (int y = 0; y < kHeight; ++y) {
-        uint8_t* row = rows + (kHeight - 1 - y) * kRowBytes;
-        for (int x = 0; x < kWidth; ++x) {
-            const int gx = x % 16;
-            const bool ink = gx >= kInkAt && gx < kInkAt + kInk && y >= kInkAt && y < kInkAt + kInk;
-            const uint8_t index = ink ? kRedIndex : kLightGrey;
-            row[x / 2] |= (x % 2) ? index : static_cast<uint8_t>(index << 4);
-        }
-    }
-    return dib;
+    return testsupport::GlyphStripDib(kStripGlyphs, colours, [](int, int u, int v) {
+        const bool ink = u >= kInkAt && u < kInkAt + kInk && v >= kInkAt && v < kInkAt + kInk;
+        return ink ? kRedIndex : kLightGrey;
+    });
 }
 
 void RegisterOwnerClass(WNDPROC proc) {
