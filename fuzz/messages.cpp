@@ -196,6 +196,14 @@ void Create(Reader& in) {
     if (hwnd && IsWindow(hwnd)) g_host->toolbars.push_back({hwnd, parent});
 }
 
+// The first record carrying the command id in wParam, or -1.
+int FirstWithId(HWND hwnd, WPARAM wParam) {
+    const TBHDR* hdr = Header(hwnd);
+    for (int i = 0; i < hdr->iNumButtons; ++i)
+        if (hdr->Buttons[i].idCommand == static_cast<int16_t>(wParam)) return i;
+    return -1;
+}
+
 // A message a toolbar handles, or one it passes on, or one it leaves to
 // DefWindowProc, with pointers where the message takes them.
 void Send(Reader& in) {
@@ -258,18 +266,35 @@ void Send(Reader& in) {
         case TB_BUTTONCOUNT:
             Check(SendMessage(hwnd, msg, wParam, 0) == before, "TB_BUTTONCOUNT counts the records");
             return;
-        case TB_COMMANDTOINDEX: {
-            const LRESULT r = SendMessage(hwnd, msg, wParam, 0);
-            const TBHDR* hdr = Header(hwnd);
-            int first = -1;
-            for (int i = 0; i < hdr->iNumButtons && first < 0; ++i)
-                if (hdr->Buttons[i].idCommand == static_cast<int16_t>(wParam)) first = i;
-            Check(r == first, "TB_COMMANDTOINDEX finds the first record with the id");
+        case TB_COMMANDTOINDEX:
+            Check(SendMessage(hwnd, msg, wParam, 0) == FirstWithId(hwnd, wParam),
+                  "TB_COMMANDTOINDEX finds the first record with the id");
             return;
-        }
         default:
-            SendMessage(hwnd, msg, wParam, static_cast<LPARAM>(in.U32()));
-            return;
+            break;
+    }
+
+    const LPARAM lParam = static_cast<LPARAM>(in.U32());
+    const int index = FirstWithId(hwnd, wParam);
+    const BYTE old = index >= 0 ? Header(hwnd)->Buttons[index].fsState : 0;
+    const LRESULT r = SendMessage(hwnd, msg, wParam, lParam);
+    if (msg >= TB_ENABLEBUTTON && msg <= TB_INDETERMINATE) {
+        Check(r == (index >= 0 ? 1 : 0), "a state message answers 1, or 0 for an unknown id");
+        if (index < 0) return;
+        const BYTE mask = LOBYTE(wStateMasks[msg - TB_ENABLEBUTTON]);
+        const BYTE now = Header(hwnd)->Buttons[index].fsState;
+        Check((now & mask) == (LOWORD(lParam) ? mask : 0), "a state message sets its bit");
+        Check((now & ~mask) == (old & ~mask), "a state message keeps the other bits");
+    } else if (msg >= TB_ISBUTTONENABLED && msg <= TB_ISBUTTONINDETERMINATE) {
+        const BYTE mask = LOBYTE(wStateMasks[msg - TB_ISBUTTONENABLED]);
+        Check(r == (index >= 0 ? (old & mask) : -1), "a query answers its bit, or -1");
+    } else if (msg == TB_SETSTATE) {
+        Check(r == (index >= 0 ? 1 : 0), "TB_SETSTATE answers 1, or 0 for an unknown id");
+        if (index >= 0)
+            Check(Header(hwnd)->Buttons[index].fsState == LOBYTE(lParam),
+                  "TB_SETSTATE writes the whole byte");
+    } else if (msg == TB_GETSTATE) {
+        Check(r == (index >= 0 ? old : -1), "TB_GETSTATE answers the byte, or -1");
     }
 }
 
