@@ -9,10 +9,10 @@ namespace w16 {
 namespace gdi {
 namespace {
 
-std::vector<uint32_t>& Framebuffer() {
-    static std::vector<uint32_t> pixels(W16_SCREEN_WIDTH * W16_SCREEN_HEIGHT, kBlack);
-    return pixels;
-}
+// Zero-initialised storage (black, as kBlack is 0) that exists before any
+// code runs, so that reaching it costs no guard.
+uint32_t g_framebuffer[W16_SCREEN_WIDTH * W16_SCREEN_HEIGHT];
+static_assert(kBlack == 0, "the framebuffer starts black");
 
 // Far enough from the int limits that sums of two such values stay exact.
 constexpr long long kCoordLimit = 1LL << 29;
@@ -34,7 +34,7 @@ void RebuildVisible(DeviceContext& dc) {
 
 Surface ScreenSurface() {
     Surface s;
-    s.pixels = Framebuffer().data();
+    s.pixels = g_framebuffer;
     s.width = s.pitch = W16_SCREEN_WIDTH;
     s.height = W16_SCREEN_HEIGHT;
     return s;

@@ -25,16 +25,6 @@ void HandleTable::Remove(uint16_t handle) {
     e = Entry{};
 }
 
-void* HandleTable::Get(uint16_t handle, Kind kind) const {
-    const Entry& e = entries_[handle];
-    return e.kind == kind && kind != Kind::None ? e.object : nullptr;
-}
-
-Kind HandleTable::KindOf(uint16_t handle) const { return entries_[handle].kind; }
-
-HandleTable& Handles() {
-    static HandleTable table;
-    return table;
-}
+HandleTable g_handleTable;
 
 }  // namespace w16

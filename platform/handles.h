@@ -5,8 +5,8 @@
 // walked, which keeps stale handles from aliasing new objects.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace w16 {
 
@@ -30,8 +30,12 @@ public:
     uint16_t Add(Kind kind, void* object);
     void Remove(uint16_t handle);
     // The object, or nullptr when the handle is 0, free or of another kind.
-    void* Get(uint16_t handle, Kind kind) const;
-    Kind KindOf(uint16_t handle) const;
+    // Inline: every API call resolves its handles through here.
+    void* Get(uint16_t handle, Kind kind) const {
+        const Entry& e = entries_[handle];
+        return e.kind == kind && kind != Kind::None ? e.object : nullptr;
+    }
+    Kind KindOf(uint16_t handle) const { return entries_[handle].kind; }
     int Count(Kind kind) const { return counts_[static_cast<int>(kind)]; }
 
     template <class T>
@@ -45,11 +49,15 @@ private:
         Kind kind = Kind::None;
     };
     static constexpr uint32_t kFirst = 32;
-    std::vector<Entry> entries_ = std::vector<Entry>(65536);
+    // A fixed array, so that the table is initialised before any code runs
+    // and needs no guard on each access.
+    std::array<Entry, 65536> entries_{};
     uint32_t next_ = kFirst;
     int counts_[static_cast<int>(Kind::Count)] = {};
 };
 
-HandleTable& Handles();
+extern HandleTable g_handleTable;
+
+inline HandleTable& Handles() { return g_handleTable; }
 
 }  // namespace w16
