@@ -11,68 +11,54 @@ namespace gdi {
 namespace {
 
 // Reads the source block from a surface, converted to the destination's
-// format:
-// - colour to monochrome: a pixel equal to the source context's background
-//   colour becomes 1 (white), every other pixel 0;
-// - monochrome to colour: 0 bits take the destination context's text
-//   colour, 1 bits its background colour;
-// - same format: as is.
+// format (see Conversion).
 class SurfaceSource : public SpanSource {
 public:
-    enum class Conversion { None, ToMono, ToColour };
-
-    // Source surface point = destination device point + (dx, dy).
-    SurfaceSource(const Surface& surface, int dx, int dy, Conversion conversion, uint32_t sourceBk,
-                  uint32_t destText, uint32_t destBk)
-        : surface_(surface),
-          dx_(dx),
-          dy_(dy),
-          conversion_(conversion),
-          sourceBk_(sourceBk),
-          destText_(destText),
-          destBk_(destBk) {}
+    explicit SurfaceSource(const BlockSource& block) : block_(block) {}
 
     // Copies the block first when the destination writes over it, so that
     // every result is computed from the source as it stood before the call.
     void Snapshot(const Rect& area) {
-        Rect block = area.Offset(dx_, dy_);
+        Rect block = area.Offset(block_.dx, block_.dy);
         copy_.resize(static_cast<std::size_t>(block.Area()));
         const int width = block.right - block.left;
         for (int y = block.top; y < block.bottom; ++y) {
-            const uint32_t* row = surface_.Row(y) + block.left;
+            const uint32_t* row = block_.surface.Row(y) + block.left;
             std::copy(row, row + width,
                       copy_.data() + static_cast<std::size_t>(y - block.top) * width);
         }
-        surface_.pixels = copy_.data();
-        surface_.width = surface_.pitch = width;
-        surface_.height = block.bottom - block.top;
-        dx_ -= block.left;
-        dy_ -= block.top;
+        Surface& surface = block_.surface;
+        surface.pixels = copy_.data();
+        surface.width = surface.pitch = width;
+        surface.height = block.bottom - block.top;
+        block_.dx -= block.left;
+        block_.dy -= block.top;
     }
 
+    const BlockSource& Block() const { return block_; }
+
     const uint32_t* Span(int x, int y, int count, uint32_t* scratch) override {
-        const uint32_t* row = surface_.Row(y + dy_) + (x + dx_);
-        switch (conversion_) {
+        const uint32_t* row = block_.surface.Row(y + block_.dy) + (x + block_.dx);
+        switch (block_.conversion) {
             case Conversion::None:
                 return row;
             case Conversion::ToMono:
-                for (int i = 0; i < count; ++i) scratch[i] = row[i] == sourceBk_ ? kWhite : kBlack;
+                for (int i = 0; i < count; ++i)
+                    scratch[i] = row[i] == block_.sourceBk ? kWhite : kBlack;
                 return scratch;
             case Conversion::ToColour:
                 // Monochrome pixels are stored as black and white already:
                 // with those two as the colours there is nothing to convert.
-                if (destBk_ == kWhite && destText_ == kBlack) return row;
-                for (int i = 0; i < count; ++i) scratch[i] = row[i] ? destBk_ : destText_;
+                if (block_.destBk == kWhite && block_.destText == kBlack) return row;
+                for (int i = 0; i < count; ++i)
+                    scratch[i] = row[i] ? block_.destBk : block_.destText;
                 return scratch;
         }
         return row;
     }
 
 private:
-    Surface surface_;
-    int dx_, dy_;
-    Conversion conversion_;
-    uint32_t sourceBk_, destText_, destBk_;
+    BlockSource block_;
     std::vector<uint32_t> copy_;
 };
 
@@ -120,18 +106,23 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
     if (area.Empty()) return TRUE;
     const Rect block = area.Narrow();
 
-    auto conversion = SurfaceSource::Conversion::None;
-    if (src.surface.mono && !dest.surface.mono) conversion = SurfaceSource::Conversion::ToColour;
-    if (!src.surface.mono && dest.surface.mono) conversion = SurfaceSource::Conversion::ToMono;
-    SurfaceSource source(src.surface, static_cast<int>(dx), static_cast<int>(dy), conversion,
-                         src.dc->bkColour & kColourBits, dest.dc->textColour & kColourBits,
-                         dest.dc->bkColour & kColourBits);
+    BlockSource from;
+    from.surface = src.surface;
+    from.dx = static_cast<int>(dx);
+    from.dy = static_cast<int>(dy);
+    if (src.surface.mono && !dest.surface.mono) from.conversion = Conversion::ToColour;
+    if (!src.surface.mono && dest.surface.mono) from.conversion = Conversion::ToMono;
+    from.sourceBk = src.dc->bkColour & kColourBits;
+    from.destText = dest.dc->textColour & kColourBits;
+    from.destBk = dest.dc->bkColour & kColourBits;
+    SurfaceSource source(from);
     if (SameSurface(src.surface, dest.surface) &&
         !block.Offset(static_cast<int>(dx), static_cast<int>(dy))
              .Intersect(block.Offset(dest.surfaceX, dest.surfaceY))
              .Empty())
         source.Snapshot(block);
-    Draw(dest, block, rop, &source, FindBrush(dest.dc->brush));
+    const Brush* brush = FindBrush(dest.dc->brush);
+    if (!DrawBlock(dest, block, rop, source.Block(), brush)) Draw(dest, block, rop, &source, brush);
     return TRUE;
 }
 

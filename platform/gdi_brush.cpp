@@ -15,12 +15,16 @@ uint32_t MonoFromColour(COLORREF colour) {
     return luminance >= 128 ? kWhite : kBlack;
 }
 
+uint32_t SolidBrushPixel(const Brush& brush, bool monoDest) {
+    return monoDest ? MonoFromColour(brush.colour) : brush.colour & kColourBits;
+}
+
 bool RealizeBrush(const Brush& brush, bool monoDest, const DeviceContext& dest, uint32_t out[64]) {
     switch (brush.style) {
         case Brush::Style::Hollow:
             return false;
         case Brush::Style::Solid: {
-            uint32_t v = monoDest ? MonoFromColour(brush.colour) : brush.colour & kColourBits;
+            uint32_t v = SolidBrushPixel(brush, monoDest);
             for (int i = 0; i < 64; ++i) out[i] = v;
             return true;
         }

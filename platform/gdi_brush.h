@@ -13,6 +13,9 @@ namespace gdi {
 // brushes, opaque fills and SetPixel on monochrome surfaces.
 uint32_t MonoFromColour(COLORREF colour);
 
+// The pixel a solid brush puts on a destination of the given format.
+uint32_t SolidBrushPixel(const Brush& brush, bool monoDest);
+
 // The 8 x 8 pixels that `brush` puts on a destination of the given format
 // with the given context colours; pixel (x, y) of the device uses
 // out[(y & 7) * 8 + (x & 7)]. A solid brush is its exact colour on a colour

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gdi_brush.h"
@@ -51,7 +52,134 @@ private:
     std::vector<uint32_t> heap_;
 };
 
+// The brush of a masked selection: one value for a solid brush, the 8 x 8
+// tile otherwise, pixel device (x, y) using tile[(y & 7) * 8 + (x & 7)].
+struct SolidPattern {
+    uint32_t value;
+    const uint32_t* Row(int) const { return nullptr; }
+    uint32_t At(const uint32_t*, int) const { return value; }
+};
+
+struct TiledPattern {
+    const uint32_t* tile;
+    const uint32_t* Row(int y) const { return tile + (y & 7) * 8; }
+    uint32_t At(const uint32_t* row, int x) const { return row[x & 7]; }
+};
+
+struct NoPattern {
+    const uint32_t* Row(int) const { return nullptr; }
+    uint32_t At(const uint32_t*, int) const { return 0; }
+};
+
+// Source pixel readers, one per conversion with its own loop.
+struct AsIs {
+    uint32_t operator()(uint32_t s) const { return s; }
+};
+
+struct MonoOf {
+    uint32_t sourceBk;
+    uint32_t operator()(uint32_t s) const { return s == sourceBk ? kWhite : kBlack; }
+};
+
+// Every pixel of the block inside the visible region, combined by
+// op(source in the destination's format, destination, brush).
+template <class Read, class Pattern, class Op>
+void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Read read,
+               Pattern pattern, Op op) {
+    const Rect surfaceArea = OnSurface(dest, area);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        const int count = c.right - c.left;
+        for (int y = c.top; y < c.bottom; ++y) {
+            uint32_t* __restrict d = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);
+            const uint32_t* __restrict s = src.surface.Row(y + src.dy) + (c.left + src.dx);
+            const uint32_t* patternRow = pattern.Row(y);
+            for (int i = 0; i < count; ++i)
+                d[i] = op(read(s[i]), d[i], pattern.At(patternRow, c.left + i));
+        }
+    }
+}
+
+void CopyLoop(const Device& dest, const Rect& area, const BlockSource& src) {
+    const Rect surfaceArea = OnSurface(dest, area);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        const std::size_t bytes = sizeof(uint32_t) * (c.right - c.left);
+        for (int y = c.top; y < c.bottom; ++y)
+            std::memcpy(dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX),
+                        src.surface.Row(y + src.dy) + (c.left + src.dx), bytes);
+    }
+}
+
+// The operations with their own loops; the formulas are those of
+// CombineSpan.
+template <class Read>
+bool BlockWith(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& src, Read read,
+               const Brush* brush) {
+    const auto copy = [](uint32_t s, uint32_t, uint32_t) { return s; };
+    const auto paint = [](uint32_t s, uint32_t d, uint32_t) { return s | d; };
+    const auto both = [](uint32_t s, uint32_t d, uint32_t) { return s & d; };
+    // 0xB8: D where S is 1, P where S is 0; 0xE2: P where S is 1, D where S is 0.
+    const auto brushWhereBlack = [](uint32_t s, uint32_t d, uint32_t p) {
+        return ((d ^ p) & s) ^ p;
+    };
+    const auto brushWhereWhite = [](uint32_t s, uint32_t d, uint32_t p) {
+        return ((p ^ d) & s) ^ d;
+    };
+    switch (rop) {
+        case 0xCC:
+            if constexpr (std::is_same_v<Read, AsIs>)
+                CopyLoop(dest, area, src);
+            else
+                BlockLoop(dest, area, src, read, NoPattern{}, copy);
+            return true;
+        case 0xEE:
+            BlockLoop(dest, area, src, read, NoPattern{}, paint);
+            return true;
+        case 0x88:
+            BlockLoop(dest, area, src, read, NoPattern{}, both);
+            return true;
+        case 0xB8:
+        case 0xE2:
+            break;
+        default:
+            return false;
+    }
+    // An operation that reads the brush draws nothing without one.
+    if (!brush || brush->style == Brush::Style::Hollow) return true;
+    if (brush->style == Brush::Style::Solid) {
+        const SolidPattern solid{SolidBrushPixel(*brush, dest.surface.mono)};
+        if (rop == 0xB8)
+            BlockLoop(dest, area, src, read, solid, brushWhereBlack);
+        else
+            BlockLoop(dest, area, src, read, solid, brushWhereWhite);
+        return true;
+    }
+    uint32_t tile[64];
+    if (!RealizeBrush(*brush, dest.surface.mono, *dest.dc, tile)) return true;
+    if (rop == 0xB8)
+        BlockLoop(dest, area, src, read, TiledPattern{tile}, brushWhereBlack);
+    else
+        BlockLoop(dest, area, src, read, TiledPattern{tile}, brushWhereWhite);
+    return true;
+}
+
 }  // namespace
+
+bool DrawBlock(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& source,
+               const Brush* brush) {
+    // Monochrome pixels are stored as black and white already: with those
+    // two as the colours, the conversion to colour leaves them as they are.
+    const bool asIs = source.conversion == Conversion::None ||
+                      (source.conversion == Conversion::ToColour && source.destBk == kWhite &&
+                       source.destText == kBlack);
+    if (asIs) return BlockWith(dest, area, rop, source, AsIs{}, brush);
+    if (source.conversion == Conversion::ToMono)
+        return BlockWith(dest, area, rop, source, MonoOf{source.sourceBk}, brush);
+    return false;
+}
 
 void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
           const Brush* brush) {

@@ -40,6 +40,30 @@ WideRect Widen(const Rect& r);
 void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
           const Brush* brush);
 
+// How a block of source pixels becomes the destination's format:
+// - ToMono: a pixel equal to the source context's background colour becomes
+//   1 (white), every other pixel 0;
+// - ToColour: 0 bits take the destination context's text colour, 1 bits its
+//   background colour;
+// - None: as is.
+enum class Conversion { None, ToMono, ToColour };
+
+// A source block read straight from a surface: source surface point =
+// destination device point + (dx, dy).
+struct BlockSource {
+    Surface surface;
+    int dx = 0, dy = 0;
+    Conversion conversion = Conversion::None;
+    uint32_t sourceBk = 0, destText = 0, destBk = 0;
+};
+
+// Draw for a surface block, through one loop over each clipped rectangle for
+// the operations and conversions the toolbar's blits use. False, having
+// drawn nothing, for any other pair: the caller then uses Draw. The block
+// must not overlap the destination area (the caller copies it first).
+bool DrawBlock(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& source,
+               const Brush* brush);
+
 // Fills the device rectangle `area` of `dest`, inside its visible region,
 // with one pixel value of the destination's format.
 void Fill(const Device& dest, const Rect& area, uint32_t value);
