@@ -54,35 +54,63 @@ private:
 
 // The brush of a masked selection: one value for a solid brush, the 8 x 8
 // tile otherwise, pixel device (x, y) using tile[(y & 7) * 8 + (x & 7)].
+// Pairs(y, x, out) gives the brush for pixels taken two at a time along
+// device row y from device x: pixels 2k and 2k + 1 use out[k & 3].
+inline uint64_t LoadPair(const uint32_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StorePair(uint32_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
 struct SolidPattern {
     uint32_t value;
     const uint32_t* Row(int) const { return nullptr; }
     uint32_t At(const uint32_t*, int) const { return value; }
+    void Pairs(int, int, uint64_t out[4]) const {
+        const uint32_t two[2] = {value, value};
+        std::fill(out, out + 4, LoadPair(two));
+    }
 };
 
 struct TiledPattern {
     const uint32_t* tile;
     const uint32_t* Row(int y) const { return tile + (y & 7) * 8; }
     uint32_t At(const uint32_t* row, int x) const { return row[x & 7]; }
+    void Pairs(int y, int x, uint64_t out[4]) const {
+        const uint32_t* row = Row(y);
+        uint32_t from[8];
+        for (int j = 0; j < 8; ++j) from[j] = row[(x + j) & 7];
+        for (int k = 0; k < 4; ++k) out[k] = LoadPair(from + 2 * k);
+    }
 };
 
 struct NoPattern {
     const uint32_t* Row(int) const { return nullptr; }
     uint32_t At(const uint32_t*, int) const { return 0; }
+    void Pairs(int, int, uint64_t out[4]) const { std::fill(out, out + 4, 0); }
 };
 
-// Source pixel readers, one per conversion with its own loop.
+// Source pixel readers, one per conversion with its own loop: one pixel,
+// or two packed as LoadPair packs them.
 struct AsIs {
     uint32_t operator()(uint32_t s) const { return s; }
+    uint64_t Pair(const uint32_t* s) const { return LoadPair(s); }
 };
 
 struct MonoOf {
     uint32_t sourceBk;
     uint32_t operator()(uint32_t s) const { return s == sourceBk ? kWhite : kBlack; }
+    uint64_t Pair(const uint32_t* s) const {
+        const uint32_t two[2] = {(*this)(s[0]), (*this)(s[1])};
+        return LoadPair(two);
+    }
 };
 
 // Every pixel of the block inside the visible region, combined by
-// op(source in the destination's format, destination, brush).
+// op(source in the destination's format, destination, brush), which is
+// bitwise (one pixel or two packed in 64 bits).
 template <class Read, class Pattern, class Op>
 void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Read read,
                Pattern pattern, Op op) {
@@ -91,12 +119,18 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
         const Rect c = piece.Intersect(surfaceArea);
         if (c.Empty()) continue;
         const int count = c.right - c.left;
-        for (int y = c.top; y < c.bottom; ++y) {
-            uint32_t* __restrict d = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);
-            const uint32_t* __restrict s = src.surface.Row(y + src.dy) + (c.left + src.dx);
-            const uint32_t* patternRow = pattern.Row(y);
-            for (int i = 0; i < count; ++i)
-                d[i] = op(read(s[i]), d[i], pattern.At(patternRow, c.left + i));
+        uint32_t* dRow = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
+        const uint32_t* sRow = src.surface.Row(c.top + src.dy) + (c.left + src.dx);
+        for (int y = c.top; y < c.bottom;
+             ++y, dRow += dest.surface.pitch, sRow += src.surface.pitch) {
+            uint32_t* __restrict d = dRow;
+            const uint32_t* __restrict s = sRow;
+            uint64_t pairs[4];
+            pattern.Pairs(y, c.left, pairs);
+            int i = 0;
+            for (; i + 1 < count; i += 2)
+                StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[(i >> 1) & 3]));
+            if (i < count) d[i] = op(read(s[i]), d[i], pattern.At(pattern.Row(y), c.left + i));
         }
     }
 }
@@ -118,16 +152,12 @@ void CopyLoop(const Device& dest, const Rect& area, const BlockSource& src) {
 template <class Read>
 bool BlockWith(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& src, Read read,
                const Brush* brush) {
-    const auto copy = [](uint32_t s, uint32_t, uint32_t) { return s; };
-    const auto paint = [](uint32_t s, uint32_t d, uint32_t) { return s | d; };
-    const auto both = [](uint32_t s, uint32_t d, uint32_t) { return s & d; };
+    const auto copy = [](auto s, auto, auto) { return s; };
+    const auto paint = [](auto s, auto d, auto) { return s | d; };
+    const auto both = [](auto s, auto d, auto) { return s & d; };
     // 0xB8: D where S is 1, P where S is 0; 0xE2: P where S is 1, D where S is 0.
-    const auto brushWhereBlack = [](uint32_t s, uint32_t d, uint32_t p) {
-        return ((d ^ p) & s) ^ p;
-    };
-    const auto brushWhereWhite = [](uint32_t s, uint32_t d, uint32_t p) {
-        return ((p ^ d) & s) ^ d;
-    };
+    const auto brushWhereBlack = [](auto s, auto d, auto p) { return ((d ^ p) & s) ^ p; };
+    const auto brushWhereWhite = [](auto s, auto d, auto p) { return ((p ^ d) & s) ^ d; };
     switch (rop) {
         case 0xCC:
             if constexpr (std::is_same_v<Read, AsIs>)
