@@ -213,22 +213,32 @@ bool DrawBlock(const Device& dest, const Rect& area, uint8_t rop, const BlockSou
 
 void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
           const Brush* brush) {
-    uint32_t pattern[64];
-    const uint32_t* brushPixels = nullptr;
-    if (RopUsesPattern(rop)) {
-        if (!brush || !RealizeBrush(*brush, dest.surface.mono, *dest.dc, pattern)) return;
-        brushPixels = pattern;
-    }
     if (!RopUsesSource(rop)) source = nullptr;
-    if (!source && !RopUsesDest(rop) && (!brushPixels || IsSolid(brushPixels))) {
+    const auto fillWith = [&](const uint32_t* brushRow) {
         // One value everywhere (WHITENESS, BLACKNESS, a solid PATCOPY...).
         uint32_t value = 0;
         RopSpan one;
         one.dst = &value;
-        one.pattern = brushPixels;
+        one.pattern = brushRow;
         one.count = 1;
         CombineSpan(rop, one);
         Fill(dest, area, value);
+    };
+    uint32_t pattern[64];
+    const uint32_t* brushPixels = nullptr;
+    if (RopUsesPattern(rop)) {
+        if (!brush) return;
+        if (brush->style == Brush::Style::Solid && !source && !RopUsesDest(rop)) {
+            uint32_t row[8];
+            std::fill(row, row + 8, SolidBrushPixel(*brush, dest.surface.mono));
+            fillWith(row);
+            return;
+        }
+        if (!RealizeBrush(*brush, dest.surface.mono, *dest.dc, pattern)) return;
+        brushPixels = pattern;
+    }
+    if (!source && !RopUsesDest(rop) && (!brushPixels || IsSolid(brushPixels))) {
+        fillWith(brushPixels);
         return;
     }
     const Rect surfaceArea = OnSurface(dest, area);
@@ -260,8 +270,9 @@ void Fill(const Device& dest, const Rect& area, uint32_t value) {
         const int count = c.right - c.left;
         uint32_t* first = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
         std::fill(first, first + count, value);
+        uint32_t* row = first;
         for (int y = c.top + 1; y < c.bottom; ++y) {
-            uint32_t* row = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);
+            row += dest.surface.pitch;
             std::memcpy(row, first, sizeof(uint32_t) * count);
         }
     }
