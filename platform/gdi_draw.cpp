@@ -128,6 +128,13 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
             uint64_t pairs[4];
             pattern.Pairs(y, c.left, pairs);
             int i = 0;
+            // Eight pixels (a whole brush row) per step, then pairs.
+            for (; i + 7 < count; i += 8) {
+                StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[0]));
+                StorePair(d + i + 2, op(read.Pair(s + i + 2), LoadPair(d + i + 2), pairs[1]));
+                StorePair(d + i + 4, op(read.Pair(s + i + 4), LoadPair(d + i + 4), pairs[2]));
+                StorePair(d + i + 6, op(read.Pair(s + i + 6), LoadPair(d + i + 6), pairs[3]));
+            }
             for (; i + 1 < count; i += 2)
                 StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[(i >> 1) & 3]));
             if (i < count) d[i] = op(read(s[i]), d[i], pattern.At(pattern.Row(y), c.left + i));
