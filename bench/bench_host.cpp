@@ -1,8 +1,8 @@
 #include "bench_host.h"
 
 #include <cstdlib>
-#include <cstring>
 
+#include "packed_dib.h"
 #include "platform/local_heap.h"
 #include "platform/w16host.h"
 
@@ -11,47 +11,21 @@ namespace {
 
 constexpr WORD kStripId = 1;
 
-// Colour-table entries (blue, green, red, reserved): the six colours that
-// the mapping replaces first, then others that it leaves.
-constexpr RGBQUAD kColours[16] = {
-    {0, 0, 0, 0},     {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0},
-    {255, 0, 0, 0},   {255, 0, 255, 0},   {0, 0, 128, 0},     {0, 128, 128, 0},
-    {128, 0, 0, 0},   {0, 0, 255, 0},     {0, 128, 0, 0},     {128, 0, 128, 0},
-    {128, 128, 0, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},   {255, 255, 0, 0},
-};
-
 // Glyph art: a light grey cell with a framed shape whose colours depend on
 // the glyph, white highlights and dark grey shading, so that masks, the
 // embossing and the dither all have ink and background to tell apart.
-uint8_t ArtIndex(int glyph, int x, int y) {
-    constexpr uint8_t kGrey = 2, kBlack = 0, kDark = 1, kWhite = 3;
+// Indexes into testsupport::MappedAndOtherColours().
+int ArtIndex(int glyph, int x, int y) {
+    constexpr int kGrey = 2, kBlack = 0, kDark = 1, kWhite = 3;
     if (x < 2 || x > 13 || y < 2 || y > 12) return kGrey;
     if (x == 2 || y == 2) return kWhite;
     if (x == 13 || y == 12) return kDark;
     if (x == 3 || y == 3 || x == 12 || y == 11) return kBlack;
-    return static_cast<uint8_t>(4 + (glyph + x / 3 + y / 4) % 12);
+    return 4 + (glyph + x / 3 + y / 4) % 12;
 }
 
 std::vector<uint8_t> StripDib() {
-    const int width = kGlyphW * kGlyphs, rowBytes = (width / 2 + 3) & ~3;
-    BITMAPINFOHEADER bih{};
-    bih.biSize = sizeof bih;
-    bih.biWidth = width;
-    bih.biHeight = kGlyphH;
-    bih.biPlanes = 1;
-    bih.biBitCount = 4;
-    std::vector<uint8_t> dib(sizeof bih + sizeof kColours +
-                             static_cast<size_t>(rowBytes) * kGlyphH);
-    std::memcpy(dib.data(), &bih, sizeof bih);
-    std::memcpy(dib.data() + sizeof bih, kColours, sizeof kColours);
-    uint8_t* rows = dib.data() + sizeof bih + sizeof kColours;
-    for (int y = 0; y < kGlyphH; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t index = ArtIndex(x / kGlyphW, x % kGlyphW, y);
-            rows[(kGlyphH - 1 - y) * rowBytes + x / 2] |=
-                (x % 2) ? index : static_cast<uint8_t>(index << 4);
-        }
-    return dib;
+    return testsupport::GlyphStripDib(kGlyphs, testsupport::MappedAndOtherColours(), ArtIndex);
 }
 
 struct Host {

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "fuzz_host.h"
+#include "packed_dib.h"
 #include "model/tbhdr.h"
 #include "platform/local_heap.h"
 
@@ -77,30 +78,9 @@ Host* g_host = nullptr;
 // pixels of every colour of the table, so that the mapping and the masks
 // have something to do.
 std::vector<uint8_t> StripDib(int glyphs) {
-    const int width = 16 * glyphs, height = 15, rowBytes = (width / 2 + 3) & ~3;
-    BITMAPINFOHEADER bih{};
-    bih.biSize = sizeof bih;
-    bih.biWidth = width;
-    bih.biHeight = height;
-    bih.biPlanes = 1;
-    bih.biBitCount = 4;
-    static const RGBQUAD kColours[16] = {
-        {0, 0, 0, 0},     {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0},
-        {255, 0, 0, 0},   {255, 0, 255, 0},   {0, 0, 128, 0},     {0, 128, 128, 0},
-        {128, 0, 0, 0},   {0, 0, 255, 0},     {0, 128, 0, 0},     {128, 0, 128, 0},
-        {128, 128, 0, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},   {255, 255, 0, 0},
-    };
-    std::vector<uint8_t> dib(sizeof bih + sizeof kColours + static_cast<size_t>(rowBytes) * height);
-    std::memcpy(dib.data(), &bih, sizeof bih);
-    std::memcpy(dib.data() + sizeof bih, kColours, sizeof kColours);
-    uint8_t* rows = dib.data() + sizeof bih + sizeof kColours;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int gx = x % 16;
-            const uint8_t index = (gx >= 3 && gx < 13 && y >= 3 && y < 12) ? (gx + y) % 16 : 2;
-            rows[y * rowBytes + x / 2] |= (x % 2) ? index : static_cast<uint8_t>(index << 4);
-        }
-    return dib;
+    return testsupport::GlyphStripDib(
+        glyphs, testsupport::MappedAndOtherColours(),
+        [](int, int u, int v) { return u >= 3 && u < 13 && v >= 3 && v < 12 ? (u + v) % 16 : 2; });
 }
 
 std::vector<TBBUTTON> Records(Reader& in, size_t n) {

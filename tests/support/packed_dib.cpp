@@ -75,4 +75,14 @@ std::vector<uint8_t> GlyphStripDib(int glyphs, const std::vector<RGBQUAD>& table
     });
 }
 
+const std::vector<RGBQUAD>& MappedAndOtherColours() {
+    static const std::vector<RGBQUAD> table = {
+        {0, 0, 0, 0},     {128, 128, 128, 0}, {192, 192, 192, 0}, {255, 255, 255, 0},
+        {255, 0, 0, 0},   {255, 0, 255, 0},   {0, 0, 128, 0},     {0, 128, 128, 0},
+        {128, 0, 0, 0},   {0, 0, 255, 0},     {0, 128, 0, 0},     {128, 0, 128, 0},
+        {128, 128, 0, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},   {255, 255, 0, 0},
+    };
+    return table;
+}
+
 }  // namespace testsupport

@@ -51,4 +51,9 @@ constexpr int kGlyphHeight = 15;
 std::vector<uint8_t> GlyphStripDib(int glyphs, const std::vector<RGBQUAD>& table,
                                    const std::function<int(int glyph, int u, int v)>& index);
 
+// A 16-colour table for test strips: the six colours that the toolbar's
+// mapping replaces (black, dark grey, light grey, white, blue, magenta)
+// at indexes 0 to 5, then ten that it leaves as they are.
+const std::vector<RGBQUAD>& MappedAndOtherColours();
+
 }  // namespace testsupport
