@@ -16,6 +16,11 @@ void FREEGLOBALOBJECTS(void);
 // rebuilds the dither brush and drops pTBHdr's stale colour-mapped strips.
 void GETSYSCOLORS(TBHDR* pTBHdr);
 
+// Deletes the toolbar's strip bitmaps that were loaded from resources and
+// forgets them (hbm 0), so that SELECTBM would load them again. Strips the
+// host handed in (hInst 0) are the host's and stay.
+void DropMappedStrips(TBHDR* pTBHdr);
+
 // The face/highlight checkerboard as a screen bitmap, 0 on failure.
 HBITMAP CREATEDITHERBITMAP(void);
 // bIgnoreCount FALSE takes a reference; TRUE rebuilds the brush in place.

@@ -27,8 +27,8 @@ bool Remember(COLORREF now, COLORREF& saved) {
     return true;
 }
 
-// Deletes the toolbar's strips that were loaded from resources, so that
-// SELECTBM loads and maps them again. Strips the host handed in stay.
+}  // namespace
+
 void DropMappedStrips(TBHDR* pTBHdr) {
     for (int i = 0; i < pTBHdr->nBitmaps; i++) {
         TBBMINFO& bm = pTBHdr->pBitmaps[i];
@@ -38,8 +38,6 @@ void DropMappedStrips(TBHDR* pTBHdr) {
         }
     }
 }
-
-}  // namespace
 
 void GETSYSCOLORS(TBHDR* pTBHdr) {
     rgbFace = GetSysColor(COLOR_BTNFACE);

@@ -32,11 +32,7 @@ LRESULT CreateToolbarHeader(HWND hWnd, const CREATESTRUCT* lpcs) {
 
 void DestroyToolbarHeader(HWND hWnd, TBHDR* pTBHdr) {
     if (pTBHdr) {
-        // Strips with no module are the host's bitmaps: not ours to delete.
-        for (int i = 0; i < pTBHdr->nBitmaps; ++i) {
-            const TBBMINFO& strip = pTBHdr->pBitmaps[i];
-            if (strip.hInst && strip.hbm) DeleteObject(strip.hbm);
-        }
+        DropMappedStrips(pTBHdr);
         if (pTBHdr->pBitmaps) LocalFree(pTBHdr->pBitmaps.Near());
         LocalFree(w16::PtrToNear(pTBHdr));
         SetWindowWord(hWnd, 0, 0);
