@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "packed_dib.h"
-#include "platform/local_heap.h"
-#include "platform/w16host.h"
+#include "local_heap.h"
+#include "w16host.h"
 
 namespace bench {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bench/paired.h"
-#include "platform/gdi_internal.h"
-#include "platform/w16host.h"
-#include "platform/win16.h"
+#include "screen_dc.h"
+#include "w16host.h"
+#include "win16.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "bench/bench_host.h"
 #include "bench/paired.h"
 #include "bench/pixman_toolbar.h"
-#include "platform/w16host.h"
+#include "w16host.h"
 #include "render/globals.h"
 #include "render/render.h"
 

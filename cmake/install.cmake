@@ -20,9 +20,9 @@ install(TARGETS kextbar w16 EXPORT kextbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT kextbar)
 install(FILES
     ${PROJECT_SOURCE_DIR}/include/kextbar.h
-    ${PROJECT_SOURCE_DIR}/platform/win16.h
-    ${PROJECT_SOURCE_DIR}/platform/w16host.h
-    ${PROJECT_SOURCE_DIR}/platform/w16test.h
+    ${PROJECT_SOURCE_DIR}/platform/include/win16.h
+    ${PROJECT_SOURCE_DIR}/platform/include/w16host.h
+    ${PROJECT_SOURCE_DIR}/platform/include/w16test.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kextbar COMPONENT kextbar)
 
 install(EXPORT kextbarTargets NAMESPACE kextbar:: DESTINATION ${KEXTBAR_CMAKEDIR}

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "fuzz_host.h"
-#include "platform/dib.h"
+#include "dib.h"
 #include "render/render.h"
 
 namespace {

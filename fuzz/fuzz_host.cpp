@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "model/tbhdr.h"
-#include "platform/local_heap.h"
+#include "local_heap.h"
 #include "render/globals.h"
 
 namespace fuzz {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kextbar.h"
-#include "platform/w16host.h"
-#include "platform/w16test.h"
+#include "w16host.h"
+#include "w16test.h"
 
 namespace fuzz {
 

@@ -17,7 +17,7 @@
 #include "fuzz_host.h"
 #include "packed_dib.h"
 #include "model/tbhdr.h"
-#include "platform/local_heap.h"
+#include "local_heap.h"
 
 namespace {
 

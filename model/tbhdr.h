@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "kextbar.h"
-#include "platform/local_heap.h"
+#include "local_heap.h"
 
 // One registered bitmap strip.
 typedef struct tagTBBMINFO {

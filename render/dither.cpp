@@ -1,6 +1,6 @@
 // The dither brush: an 8 x 8 checkerboard of the button face and highlight
 // colours, shared by every toolbar under a reference count.
-#include "platform/local_heap.h"
+#include "local_heap.h"
 #include "render/globals.h"
 #include "render/render.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 // Memory context into which glyph strips are selected while painting.
 extern HDC hdcGlyphs;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dib.h"
+#include "dib.h"
 #include "render/render.h"
 
 // Colours in colour-table order (blue in the low byte); the reserved byte

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "model/tbhdr.h"
-#include "platform/win16.h"
+#include "win16.h"
 #include "render/globals.h"
 
 // Shared contexts and mask bitmap; one reference per call.

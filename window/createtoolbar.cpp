@@ -1,5 +1,5 @@
 // CREATETOOLBAR: a toolbar window with its first strip and first records.
-#include "platform/w16host.h"
+#include "w16host.h"
 #include "window/window.h"
 
 HWND CreateToolbarWindow(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE hBMInst, WORD wBMID,

@@ -1,6 +1,6 @@
 // The library's start-up and exit, and the module as the platform knows it:
 // KEXTBAR, with its heap size and its two exports.
-#include "platform/w16host.h"
+#include "w16host.h"
 #include "window/window.h"
 
 HINSTANCE hInst;

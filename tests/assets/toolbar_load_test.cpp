@@ -7,9 +7,9 @@
 #include <string>
 
 #include "glyph_source.h"
-#include "platform/w16host.h"
-#include "platform/w16test.h"
-#include "platform/win16.h"
+#include "w16host.h"
+#include "w16test.h"
+#include "win16.h"
 #include "render/render.h"
 
 namespace {

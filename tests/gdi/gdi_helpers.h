@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/w16test.h"
-#include "platform/win16.h"
+#include "w16test.h"
+#include "win16.h"
 
 namespace gditest {
 

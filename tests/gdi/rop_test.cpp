@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gdi_helpers.h"
-#include "platform/gdi_rop.h"
+#include "rop.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gdi_helpers.h"
-#include "platform/gdi_internal.h"
-#include "platform/w16host.h"
+#include "screen_dc.h"
+#include "w16host.h"
 
 namespace {
 

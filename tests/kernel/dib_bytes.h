@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "packed_dib.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace kerneltest {
 

@@ -1,4 +1,4 @@
-#include "platform/dib.h"
+#include "dib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "platform/local_heap.h"
+#include "local_heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/w16test.h"
-#include "platform/win16.h"
+#include "w16test.h"
+#include "win16.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KERNEL_TEST_ASAN 1

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dib_bytes.h"
-#include "platform/w16host.h"
-#include "platform/w16test.h"
-#include "platform/win16.h"
+#include "w16host.h"
+#include "w16test.h"
+#include "win16.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render_support.h"
 
-#include "platform/local_heap.h"
+#include "local_heap.h"
 #include "render/render.h"
 
 namespace rendertest {

@@ -13,9 +13,9 @@
 
 #include "model/tbhdr.h"
 #include "packed_dib.h"
-#include "platform/w16host.h"
-#include "platform/w16test.h"
-#include "platform/win16.h"
+#include "w16host.h"
+#include "w16test.h"
+#include "win16.h"
 
 namespace rendertest {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace testsupport {
 

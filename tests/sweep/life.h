@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/w16test.h"
+#include "w16test.h"
 
 namespace sweep {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace sweep {
 

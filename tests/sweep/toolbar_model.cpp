@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "model/tbhdr.h"
-#include "platform/local_heap.h"
+#include "local_heap.h"
 
 namespace sweep {
 

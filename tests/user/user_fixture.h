@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/w16host.h"
-#include "platform/w16test.h"
-#include "platform/win16.h"
+#include "w16host.h"
+#include "w16test.h"
+#include "win16.h"
 
 namespace usertest {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "kextbar.h"
-#include "platform/w16host.h"
-#include "platform/w16test.h"
+#include "w16host.h"
+#include "w16test.h"
 
 // What the owner saw, in order; the toolbar's own paints are interleaved
 // as two pseudo-messages: painted at once (UpdateWindow, a sent WM_PAINT)

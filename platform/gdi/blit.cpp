@@ -1,0 +1,141 @@
+// BitBlt and PatBlt: device rectangles, the source block with its format
+// conversion, and overlapping copies within one surface.
+#include <vector>
+
+#include "draw.h"
+#include "rop.h"
+#include "surface.h"
+
+namespace w16 {
+namespace gdi {
+namespace {
+
+// Reads the source block from a surface, converted to the destination's
+// format (see Conversion).
+class SurfaceSource : public SpanSource {
+public:
+    explicit SurfaceSource(const BlockSource& block) : block_(block) {}
+
+    // Copies the block first when the destination writes over it, so that
+    // every result is computed from the source as it stood before the call.
+    void Snapshot(const Rect& area) {
+        Rect block = area.Offset(block_.dx, block_.dy);
+        copy_.resize(static_cast<std::size_t>(block.Area()));
+        const int width = block.right - block.left;
+        for (int y = block.top; y < block.bottom; ++y) {
+            const uint32_t* row = block_.surface.Row(y) + block.left;
+            std::copy(row, row + width,
+                      copy_.data() + static_cast<std::size_t>(y - block.top) * width);
+        }
+        Surface& surface = block_.surface;
+        surface.pixels = copy_.data();
+        surface.width = surface.pitch = width;
+        surface.height = block.bottom - block.top;
+        block_.dx -= block.left;
+        block_.dy -= block.top;
+    }
+
+    const BlockSource& Block() const { return block_; }
+
+    const uint32_t* Span(int x, int y, int count, uint32_t* scratch) override {
+        const uint32_t* row = block_.surface.Row(y + block_.dy) + (x + block_.dx);
+        switch (block_.conversion) {
+            case Conversion::None:
+                return row;
+            case Conversion::ToMono:
+                for (int i = 0; i < count; ++i)
+                    scratch[i] = row[i] == block_.sourceBk ? kWhite : kBlack;
+                return scratch;
+            case Conversion::ToColour:
+                // Monochrome pixels are stored as black and white already:
+                // with those two as the colours there is nothing to convert.
+                if (block_.destBk == kWhite && block_.destText == kBlack) return row;
+                for (int i = 0; i < count; ++i)
+                    scratch[i] = row[i] ? block_.destBk : block_.destText;
+                return scratch;
+        }
+        return row;
+    }
+
+private:
+    BlockSource block_;
+    std::vector<uint32_t> copy_;
+};
+
+WideRect DestArea(const DeviceContext& dc, int x, int y, int width, int height) {
+    long long left = DeviceX(dc, x), top = DeviceY(dc, y);
+    return {left, top, left + width, top + height};
+}
+
+bool SameSurface(const Surface& a, const Surface& b) { return a.pixels == b.pixels; }
+
+}  // namespace
+}  // namespace gdi
+}  // namespace w16
+
+using namespace w16::gdi;
+using w16::Rect;
+
+extern "C" {
+
+// Extents of 0 or less draw nothing. A source context is needed only by
+// operations that read the source (others ignore hdcSrc, as on Windows).
+// Source pixels outside the source surface leave their destination pixels
+// unchanged; a screen context as the source reads the framebuffer wherever
+// the block lies on the screen, whatever that window's clip area.
+BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc,
+                   int nXSrc, int nYSrc, DWORD dwRop) {
+    Device dest;
+    if (!OpenDevice(hdcDest, &dest)) return FALSE;
+    const uint8_t rop = RopIndex(dwRop);
+    Device src;
+    const bool readsSource = RopUsesSource(rop);
+    if (readsSource && !OpenDevice(hdcSrc, &src)) return FALSE;
+    if (nWidth <= 0 || nHeight <= 0) return TRUE;
+
+    WideRect area = DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight)
+                        .Intersect(Widen(dest.visible->Bounds()));
+    if (!readsSource) {
+        if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
+        return TRUE;
+    }
+    // Source surface point = destination device point + (dx, dy).
+    const long long dx = DeviceX(*src.dc, nXSrc) + src.surfaceX - DeviceX(*dest.dc, nXDest);
+    const long long dy = DeviceY(*src.dc, nYSrc) + src.surfaceY - DeviceY(*dest.dc, nYDest);
+    area = area.Intersect({-dx, -dy, src.surface.width - dx, src.surface.height - dy});
+    if (area.Empty()) return TRUE;
+    const Rect block = area.Narrow();
+
+    BlockSource from;
+    from.surface = src.surface;
+    from.dx = static_cast<int>(dx);
+    from.dy = static_cast<int>(dy);
+    if (src.surface.mono && !dest.surface.mono) from.conversion = Conversion::ToColour;
+    if (!src.surface.mono && dest.surface.mono) from.conversion = Conversion::ToMono;
+    from.sourceBk = src.dc->bkColour & kColourBits;
+    from.destText = dest.dc->textColour & kColourBits;
+    from.destBk = dest.dc->bkColour & kColourBits;
+    SurfaceSource source(from);
+    if (SameSurface(src.surface, dest.surface) &&
+        !block.Offset(static_cast<int>(dx), static_cast<int>(dy))
+             .Intersect(block.Offset(dest.surfaceX, dest.surfaceY))
+             .Empty())
+        source.Snapshot(block);
+    const Brush* brush = FindBrush(dest.dc->brush);
+    if (!DrawBlock(dest, block, rop, source.Block(), brush)) Draw(dest, block, rop, &source, brush);
+    return TRUE;
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nWidth, int nHeight, DWORD fdwRop) {
+    Device dest;
+    if (!OpenDevice(hdc, &dest)) return FALSE;
+    const uint8_t rop = RopIndex(fdwRop);
+    if (RopUsesSource(rop)) return FALSE;
+    if (nWidth <= 0 || nHeight <= 0) return TRUE;
+    WideRect area = DestArea(*dest.dc, nLeftRect, nTopRect, nWidth, nHeight)
+                        .Intersect(Widen(dest.visible->Bounds()));
+    if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
+    return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,289 @@
+#include "draw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "brush.h"
+#include "rop.h"
+
+namespace w16 {
+namespace gdi {
+
+WideRect WideRect::Intersect(const WideRect& o) const {
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+            std::min(bottom, o.bottom)};
+}
+
+Rect WideRect::Narrow() const {
+    if (Empty()) return {};
+    return ClampedRect(left, top, right, bottom);
+}
+
+WideRect Widen(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+namespace {
+
+// The part of `area` inside the destination surface, in device
+// coordinates: a screen context's window area is already inside the screen,
+// but any origin stays safe.
+Rect OnSurface(const Device& dest, const Rect& area) {
+    return dest.surface.Bounds().Offset(-dest.surfaceX, -dest.surfaceY).Intersect(area);
+}
+
+bool IsSolid(const uint32_t* pattern) {
+    return std::all_of(pattern + 1, pattern + 64, [&](uint32_t v) { return v == pattern[0]; });
+}
+
+// Source pixels converted for one span: on the stack for the usual short
+// spans, on the heap for longer ones.
+class Scratch {
+public:
+    uint32_t* Get(int count) {
+        if (count <= kLocal) return local_;
+        if (heap_.size() < static_cast<std::size_t>(count)) heap_.resize(count);
+        return heap_.data();
+    }
+
+private:
+    static constexpr int kLocal = 256;
+    uint32_t local_[kLocal];
+    std::vector<uint32_t> heap_;
+};
+
+// The brush of a masked selection: one value for a solid brush, the 8 x 8
+// tile otherwise, pixel device (x, y) using tile[(y & 7) * 8 + (x & 7)].
+// Pairs(y, x, out) gives the brush for pixels taken two at a time along
+// device row y from device x: pixels 2k and 2k + 1 use out[k & 3].
+inline uint64_t LoadPair(const uint32_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StorePair(uint32_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
+struct SolidPattern {
+    uint32_t value;
+    const uint32_t* Row(int) const { return nullptr; }
+    uint32_t At(const uint32_t*, int) const { return value; }
+    void Pairs(int, int, uint64_t out[4]) const {
+        const uint32_t two[2] = {value, value};
+        std::fill(out, out + 4, LoadPair(two));
+    }
+};
+
+struct TiledPattern {
+    const uint32_t* tile;
+    const uint32_t* Row(int y) const { return tile + (y & 7) * 8; }
+    uint32_t At(const uint32_t* row, int x) const { return row[x & 7]; }
+    void Pairs(int y, int x, uint64_t out[4]) const {
+        const uint32_t* row = Row(y);
+        uint32_t from[8];
+        for (int j = 0; j < 8; ++j) from[j] = row[(x + j) & 7];
+        for (int k = 0; k < 4; ++k) out[k] = LoadPair(from + 2 * k);
+    }
+};
+
+struct NoPattern {
+    const uint32_t* Row(int) const { return nullptr; }
+    uint32_t At(const uint32_t*, int) const { return 0; }
+    void Pairs(int, int, uint64_t out[4]) const { std::fill(out, out + 4, 0); }
+};
+
+// Source pixel readers, one per conversion with its own loop: one pixel,
+// or two packed as LoadPair packs them.
+struct AsIs {
+    uint32_t operator()(uint32_t s) const { return s; }
+    uint64_t Pair(const uint32_t* s) const { return LoadPair(s); }
+};
+
+struct MonoOf {
+    uint32_t sourceBk;
+    uint32_t operator()(uint32_t s) const { return s == sourceBk ? kWhite : kBlack; }
+    uint64_t Pair(const uint32_t* s) const {
+        const uint32_t two[2] = {(*this)(s[0]), (*this)(s[1])};
+        return LoadPair(two);
+    }
+};
+
+// Every pixel of the block inside the visible region, combined by
+// op(source in the destination's format, destination, brush), which is
+// bitwise (one pixel or two packed in 64 bits).
+template <class Read, class Pattern, class Op>
+void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Read read,
+               Pattern pattern, Op op) {
+    const Rect surfaceArea = OnSurface(dest, area);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        const int count = c.right - c.left;
+        uint32_t* dRow = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
+        const uint32_t* sRow = src.surface.Row(c.top + src.dy) + (c.left + src.dx);
+        for (int y = c.top; y < c.bottom;
+             ++y, dRow += dest.surface.pitch, sRow += src.surface.pitch) {
+            uint32_t* __restrict d = dRow;
+            const uint32_t* __restrict s = sRow;
+            uint64_t pairs[4];
+            pattern.Pairs(y, c.left, pairs);
+            int i = 0;
+            // Eight pixels (a whole brush row) per step, then pairs.
+            for (; i + 7 < count; i += 8) {
+                StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[0]));
+                StorePair(d + i + 2, op(read.Pair(s + i + 2), LoadPair(d + i + 2), pairs[1]));
+                StorePair(d + i + 4, op(read.Pair(s + i + 4), LoadPair(d + i + 4), pairs[2]));
+                StorePair(d + i + 6, op(read.Pair(s + i + 6), LoadPair(d + i + 6), pairs[3]));
+            }
+            for (; i + 1 < count; i += 2)
+                StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[(i >> 1) & 3]));
+            if (i < count) d[i] = op(read(s[i]), d[i], pattern.At(pattern.Row(y), c.left + i));
+        }
+    }
+}
+
+void CopyLoop(const Device& dest, const Rect& area, const BlockSource& src) {
+    const Rect surfaceArea = OnSurface(dest, area);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        const std::size_t bytes = sizeof(uint32_t) * (c.right - c.left);
+        for (int y = c.top; y < c.bottom; ++y)
+            std::memcpy(dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX),
+                        src.surface.Row(y + src.dy) + (c.left + src.dx), bytes);
+    }
+}
+
+// The operations with their own loops; the formulas are those of
+// CombineSpan.
+template <class Read>
+bool BlockWith(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& src, Read read,
+               const Brush* brush) {
+    const auto copy = [](auto s, auto, auto) { return s; };
+    const auto paint = [](auto s, auto d, auto) { return s | d; };
+    const auto both = [](auto s, auto d, auto) { return s & d; };
+    // 0xB8: D where S is 1, P where S is 0; 0xE2: P where S is 1, D where S is 0.
+    const auto brushWhereBlack = [](auto s, auto d, auto p) { return ((d ^ p) & s) ^ p; };
+    const auto brushWhereWhite = [](auto s, auto d, auto p) { return ((p ^ d) & s) ^ d; };
+    switch (rop) {
+        case 0xCC:
+            if constexpr (std::is_same_v<Read, AsIs>)
+                CopyLoop(dest, area, src);
+            else
+                BlockLoop(dest, area, src, read, NoPattern{}, copy);
+            return true;
+        case 0xEE:
+            BlockLoop(dest, area, src, read, NoPattern{}, paint);
+            return true;
+        case 0x88:
+            BlockLoop(dest, area, src, read, NoPattern{}, both);
+            return true;
+        case 0xB8:
+        case 0xE2:
+            break;
+        default:
+            return false;
+    }
+    // An operation that reads the brush draws nothing without one.
+    if (!brush || brush->style == Brush::Style::Hollow) return true;
+    if (brush->style == Brush::Style::Solid) {
+        const SolidPattern solid{SolidBrushPixel(*brush, dest.surface.mono)};
+        if (rop == 0xB8)
+            BlockLoop(dest, area, src, read, solid, brushWhereBlack);
+        else
+            BlockLoop(dest, area, src, read, solid, brushWhereWhite);
+        return true;
+    }
+    uint32_t tile[64];
+    if (!RealizeBrush(*brush, dest.surface.mono, *dest.dc, tile)) return true;
+    if (rop == 0xB8)
+        BlockLoop(dest, area, src, read, TiledPattern{tile}, brushWhereBlack);
+    else
+        BlockLoop(dest, area, src, read, TiledPattern{tile}, brushWhereWhite);
+    return true;
+}
+
+}  // namespace
+
+bool DrawBlock(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& source,
+               const Brush* brush) {
+    // Monochrome pixels are stored as black and white already: with those
+    // two as the colours, the conversion to colour leaves them as they are.
+    const bool asIs = source.conversion == Conversion::None ||
+                      (source.conversion == Conversion::ToColour && source.destBk == kWhite &&
+                       source.destText == kBlack);
+    if (asIs) return BlockWith(dest, area, rop, source, AsIs{}, brush);
+    if (source.conversion == Conversion::ToMono)
+        return BlockWith(dest, area, rop, source, MonoOf{source.sourceBk}, brush);
+    return false;
+}
+
+void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
+          const Brush* brush) {
+    if (!RopUsesSource(rop)) source = nullptr;
+    const auto fillWith = [&](const uint32_t* brushRow) {
+        // One value everywhere (WHITENESS, BLACKNESS, a solid PATCOPY...).
+        uint32_t value = 0;
+        RopSpan one;
+        one.dst = &value;
+        one.pattern = brushRow;
+        one.count = 1;
+        CombineSpan(rop, one);
+        Fill(dest, area, value);
+    };
+    uint32_t pattern[64];
+    const uint32_t* brushPixels = nullptr;
+    if (RopUsesPattern(rop)) {
+        if (!brush) return;
+        if (brush->style == Brush::Style::Solid && !source && !RopUsesDest(rop)) {
+            uint32_t row[8];
+            std::fill(row, row + 8, SolidBrushPixel(*brush, dest.surface.mono));
+            fillWith(row);
+            return;
+        }
+        if (!RealizeBrush(*brush, dest.surface.mono, *dest.dc, pattern)) return;
+        brushPixels = pattern;
+    }
+    if (!source && !RopUsesDest(rop) && (!brushPixels || IsSolid(brushPixels))) {
+        fillWith(brushPixels);
+        return;
+    }
+    const Rect surfaceArea = OnSurface(dest, area);
+    Scratch scratch;
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        const int count = c.right - c.left;
+        uint32_t* converted = source ? scratch.Get(count) : nullptr;
+        for (int y = c.top; y < c.bottom; ++y) {
+            RopSpan span;
+            span.dst = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);
+            span.x = c.left;
+            span.count = count;
+            if (brushPixels) span.pattern = brushPixels + (y & 7) * 8;
+            if (source) span.src = source->Span(c.left, y, count, converted);
+            CombineSpan(rop, span);
+        }
+    }
+}
+
+void Fill(const Device& dest, const Rect& area, uint32_t value) {
+    const Rect surfaceArea = OnSurface(dest, area);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        // The first row pixel by pixel, the others copied from it: the
+        // library's block copy is much faster than a loop of 32-bit stores.
+        const int count = c.right - c.left;
+        uint32_t* first = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
+        std::fill(first, first + count, value);
+        uint32_t* row = first;
+        for (int y = c.top + 1; y < c.bottom; ++y) {
+            row += dest.surface.pitch;
+            std::memcpy(row, first, sizeof(uint32_t) * count);
+        }
+    }
+}
+
+}  // namespace gdi
+}  // namespace w16

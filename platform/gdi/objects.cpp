@@ -1,0 +1,98 @@
+#include "objects.h"
+
+#include "w16test.h"
+
+namespace w16 {
+namespace gdi {
+
+Bitmap* FindBitmap(HANDLE h) { return Handles().As<Bitmap>(h, Kind::Bitmap); }
+Brush* FindBrush(HANDLE h) { return Handles().As<Brush>(h, Kind::Brush); }
+RegionObject* FindRegion(HANDLE h) { return Handles().As<RegionObject>(h, Kind::Region); }
+DeviceContext* FindDC(HANDLE h) { return Handles().As<DeviceContext>(h, Kind::DC); }
+
+namespace {
+
+void DeleteRecord(Kind kind, void* object) {
+    switch (kind) {
+        case Kind::Bitmap:
+            delete static_cast<Bitmap*>(object);
+            break;
+        case Kind::Brush:
+            delete static_cast<Brush*>(object);
+            break;
+        case Kind::Region:
+            delete static_cast<RegionObject*>(object);
+            break;
+        case Kind::DC:
+            delete static_cast<DeviceContext*>(object);
+            break;
+        default:
+            break;
+    }
+}
+
+// The records of the stock objects live as long as the process; they are
+// never handed to Destroy (DeleteObject keeps stock objects).
+struct StockRecords {
+    Brush brushes[NULL_BRUSH + 1];
+    Bitmap defaultBitmap;
+};
+
+StockObjects MakeStock() {
+    static StockRecords records;
+    StockObjects stock;
+    // The solid stock brushes, in the order of their indexes.
+    static const COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                        RGB(64, 64, 64), RGB(0, 0, 0)};
+    for (int i = WHITE_BRUSH; i <= NULL_BRUSH; ++i) {
+        Brush& brush = records.brushes[i];
+        brush.stock = true;
+        if (i == NULL_BRUSH) {
+            brush.style = Brush::Style::Hollow;
+        } else {
+            brush.colour = kColours[i];
+        }
+        stock.brushes[i] = Handles().Add(Kind::Brush, &brush);
+        if (stock.brushes[i] != 0) ++stock.count;
+    }
+    Bitmap& bitmap = records.defaultBitmap;
+    bitmap.width = bitmap.height = 1;
+    bitmap.mono = true;
+    bitmap.stock = true;
+    bitmap.pixels.assign(1, kBlack);
+    stock.defaultBitmap = Handles().Add(Kind::Bitmap, &bitmap);
+    if (stock.defaultBitmap != 0) ++stock.count;
+    return stock;
+}
+
+}  // namespace
+
+HANDLE Register(Kind kind, void* object) {
+    HANDLE h = Handles().Add(kind, object);
+    if (h == 0) DeleteRecord(kind, object);
+    return h;
+}
+
+void Destroy(HANDLE h) {
+    Kind kind = Handles().KindOf(h);
+    void* object = Handles().Get(h, kind);
+    Handles().Remove(h);
+    DeleteRecord(kind, object);
+}
+
+const StockObjects& Stock() {
+    static const StockObjects stock = MakeStock();
+    return stock;
+}
+
+}  // namespace gdi
+}  // namespace w16
+
+extern "C" int W16CountGdiObjects(void) {
+    using w16::Handles;
+    using w16::Kind;
+    const int stock = w16::gdi::Stock().count;  // made first, so counted below too
+    int all = Handles().Count(Kind::DC) + Handles().Count(Kind::Bitmap) +
+              Handles().Count(Kind::Brush) + Handles().Count(Kind::Region);
+    return all - stock;
+}

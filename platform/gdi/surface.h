@@ -1,0 +1,57 @@
+// Drawing surfaces (the screen framebuffer and bitmaps) and the device view
+// of a context: which surface it draws into, where, and within what area.
+#pragma once
+
+#include <cstdint>
+
+#include "objects.h"
+#include "region.h"
+
+namespace w16 {
+namespace gdi {
+
+struct Surface {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;  // pixels from one row to the next
+    bool mono = false;
+
+    uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+    Rect Bounds() const { return {0, 0, width, height}; }
+};
+
+// The 640 x 480 true-colour framebuffer.
+Surface ScreenSurface();
+
+Surface SurfaceOf(Bitmap& bitmap);
+
+// What a context draws into: device point (x, y) is surface point
+// (x + surfaceX, y + surfaceY); nothing is drawn outside `visible`.
+struct Device {
+    DeviceContext* dc = nullptr;
+    Surface surface;
+    int surfaceX = 0, surfaceY = 0;
+    const Region* visible = nullptr;  // device coordinates, owned by dc
+};
+
+// Resolves a context; false for a handle that is not a live context.
+bool OpenDevice(HDC hdc, Device* out);
+
+// Device coordinates of a logical point on `dc` (64-bit, so that no
+// combination of 32-bit arguments overflows).
+inline long long DeviceX(const DeviceContext& dc, long long x) { return x - dc.orgX; }
+inline long long DeviceY(const DeviceContext& dc, long long y) { return y - dc.orgY; }
+
+// A rectangle from 64-bit edges, each clamped into a range that no later
+// offset can overflow.
+Rect ClampedRect(long long left, long long top, long long right, long long bottom);
+
+// The device rectangle of a logical one given by its corners.
+Rect DeviceRect(const DeviceContext& dc, const RECT& logical);
+
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionType(const Region& region);
+
+}  // namespace gdi
+}  // namespace w16
