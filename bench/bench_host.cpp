@@ -6,6 +6,8 @@
 #include "local_heap.h"
 #include "w16host.h"
 
+using namespace kextbar;
+
 namespace bench {
 namespace {
 

@@ -23,7 +23,7 @@ HWND MakeToolbar(const std::vector<TBBUTTON>& records);
 // Dispatches what is queued, paints included.
 void Pump();
 
-const TBHDR* Header(HWND toolbar);
+const kextbar::TBHDR* Header(HWND toolbar);
 
 // n records cycling through every look: flat, hover, pressed, checked
 // (alone, hovered, pressed), disabled (alone, checked, pressed),

@@ -11,6 +11,8 @@
 #include "w16host.h"
 #include "render/globals.h"
 
+using namespace kextbar;
+
 namespace {
 
 constexpr int kButtons = 30;

@@ -14,6 +14,8 @@
 #include "bench/paired.h"
 #include "model/model.h"
 
+using namespace kextbar;
+
 namespace {
 
 constexpr int kSeparatorWidth = 2;

@@ -17,6 +17,8 @@
 #include "render/globals.h"
 #include "render/render.h"
 
+using namespace kextbar;
+
 namespace {
 
 constexpr int kRowHeight = 27;

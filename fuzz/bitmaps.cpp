@@ -19,6 +19,8 @@
 #include "dib.h"
 #include "render/render.h"
 
+using namespace kextbar;
+
 namespace {
 
 using fuzz::Check;

@@ -7,6 +7,8 @@
 #include "local_heap.h"
 #include "render/globals.h"
 
+using namespace kextbar;
+
 namespace fuzz {
 
 void Check(bool ok, const char* what) {

@@ -19,6 +19,8 @@
 #include "model/tbhdr.h"
 #include "local_heap.h"
 
+using namespace kextbar;
+
 namespace {
 
 using fuzz::Check;

@@ -5,6 +5,8 @@
 
 #include "model/model.h"
 
+namespace kextbar {
+
 namespace {
 
 constexpr int kNoRecord = -1;
@@ -87,3 +89,5 @@ int DeleteButton(HWND hWnd, TBHDR* pTBHdr, UINT uIndex) {
     InvalidateRect(hWnd, nullptr, TRUE);
     return 1;
 }
+
+}  // namespace kextbar

@@ -1,6 +1,8 @@
 // Lookup by command id and the one-checked-member rule of check groups.
 #include "model/model.h"
 
+namespace kextbar {
+
 int POSITIONFROMID(const TBHDR* pTBHdr, int16_t id) {
     for (int i = 0; i < pTBHdr->iNumButtons; ++i) {
         if (pTBHdr->Buttons[i].idCommand == id) return i;
@@ -33,3 +35,5 @@ void MAKEGROUPCONSISTANT(HWND hWnd, TBHDR* pTBHdr, int16_t idCommand) {
         }
     }
 }
+
+}  // namespace kextbar

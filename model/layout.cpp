@@ -3,6 +3,8 @@
 // way the painting code places the records.
 #include "model/model.h"
 
+namespace kextbar {
+
 namespace {
 
 constexpr int16_t kFirstLeft = 4;
@@ -62,3 +64,5 @@ void InvalidateButton(HWND hwnd, const TBHDR* pTBHdr, const TBBUTTON* pButtonToP
     RECT rc;
     if (GetItemRect(pTBHdr, nRecord, &rc)) InvalidateRect(hwnd, &rc, FALSE);
 }
+
+}  // namespace kextbar

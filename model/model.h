@@ -8,6 +8,8 @@
 
 #include "model/tbhdr.h"
 
+namespace kextbar {
+
 // --- lists -----------------------------------------------------------------
 
 // Copies uButtons records from lpButtons into the array before record
@@ -48,3 +50,5 @@ int TBHITTEST(const TBHDR* pTBHdr, int16_t xPos, int16_t yPos);
 // Invalidates the rectangle of one record without erasing; nothing for a
 // hidden record or a pointer outside the records.
 void InvalidateButton(HWND hwnd, const TBHDR* pTBHdr, const TBBUTTON* pButtonToPaint);
+
+}  // namespace kextbar

@@ -1,6 +1,8 @@
 // Registration of bitmap strips and the glyph numbering across them.
 #include "model/model.h"
 
+namespace kextbar {
+
 int AddBitmap(TBHDR* pTBHdr, int16_t nButtons, HINSTANCE hBMInst, WORD wBMID) {
     int16_t nIndex = 0;  // first glyph of the strip being looked at
     if (pTBHdr->pBitmaps) {
@@ -32,3 +34,5 @@ int AddBitmap(TBHDR* pTBHdr, int16_t nButtons, HINSTANCE hBMInst, WORD wBMID) {
     ++pTBHdr->nBitmaps;
     return nIndex;
 }
+
+}  // namespace kextbar

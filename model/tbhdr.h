@@ -10,6 +10,8 @@
 #include "kextbar.h"
 #include "local_heap.h"
 
+namespace kextbar {
+
 // One registered bitmap strip.
 typedef struct tagTBBMINFO {
     int16_t nButtons;  // glyphs the strip adds to the glyph numbering
@@ -52,3 +54,5 @@ static_assert(kMaxButtons == 10919, "16 + 6 * 10919 = 65530 is the largest size 
 // order follows the messages, not the bits.
 inline constexpr WORD wStateMasks[5] = {TBSTATE_ENABLED, TBSTATE_CHECKED, TBSTATE_PRESSED,
                                         TBSTATE_HIDDEN, TBSTATE_INDETERMINATE};
+
+}  // namespace kextbar

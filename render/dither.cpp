@@ -4,6 +4,8 @@
 #include "render/globals.h"
 #include "render/render.h"
 
+namespace kextbar {
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "patGray's words are the bitmap's little-endian pixel rows");
 
@@ -91,3 +93,5 @@ BOOL FREEDITHERBRUSH(void) {
     hbrDither = 0;
     return TRUE;
 }
+
+}  // namespace kextbar

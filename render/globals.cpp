@@ -4,6 +4,8 @@
 
 #include "render/render.h"
 
+namespace kextbar {
+
 HDC hdcGlyphs = 0;
 HDC hdcMono = 0;
 HBITMAP hbmMono = 0;
@@ -43,3 +45,5 @@ void FREEGLOBALOBJECTS(void) {
     if (hbmMono) DeleteObject(hbmMono);
     hbmMono = 0;
 }
+
+}  // namespace kextbar

@@ -8,6 +8,8 @@
 
 #include "win16.h"
 
+namespace kextbar {
+
 // Memory context into which glyph strips are selected while painting.
 extern HDC hdcGlyphs;
 // Memory context that holds hbmMono for as long as it exists.
@@ -49,3 +51,5 @@ extern int16_t iSysColorGeneration;
 
 // Pixel rows of the dither bitmap, bottom row first.
 extern uint32_t patGray[8];
+
+}  // namespace kextbar

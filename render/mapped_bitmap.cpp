@@ -8,6 +8,8 @@
 #include "dib.h"
 #include "render/render.h"
 
+namespace kextbar {
+
 // Colours in colour-table order (blue in the low byte); the reserved byte
 // takes part in the comparison, so an entry with it set matches no row.
 COLORMAP ColorMap[6] = {
@@ -121,3 +123,5 @@ HBITMAP CREATEMAPPEDBITMAP(HINSTANCE hInstance, int idBitmap) {
     FreeResource(hRes);
     return hbm;
 }
+
+}  // namespace kextbar

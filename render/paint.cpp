@@ -3,6 +3,8 @@
 #include "render/globals.h"
 #include "render/render.h"
 
+namespace kextbar {
+
 namespace {
 
 constexpr int kGlyphWidth = 16;
@@ -165,3 +167,5 @@ void TOOLBARPAINT(HWND hWnd, TBHDR* pTBHdr) {
     }
     EndPaint(hWnd, &ps);
 }
+
+}  // namespace kextbar

@@ -8,6 +8,8 @@
 #include "win16.h"
 #include "render/globals.h"
 
+namespace kextbar {
+
 // Shared contexts and mask bitmap; one reference per call.
 BOOL INITGLOBALOBJECTS(void);
 void FREEGLOBALOBJECTS(void);
@@ -59,3 +61,5 @@ void PATB(HDC hdc, int x, int y, int dx, int dy, COLORREF rgb);
 void TOOLBARPAINT(HWND hWnd, TBHDR* pTBHdr);
 void DRAWBUTTON(HDC hdc, int x, int y, int dx, int dy, TBHDR* pTBHdr, TBBUTTON* ptButton);
 void DRAWBLANKBUTTON(HDC hdc, int x, int y, int dx, int dy, UINT state);
+
+}  // namespace kextbar

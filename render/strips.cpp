@@ -2,6 +2,8 @@
 #include "render/globals.h"
 #include "render/render.h"
 
+namespace kextbar {
+
 int16_t nSelectedBM = -1;
 
 namespace {
@@ -69,3 +71,5 @@ void PATB(HDC hdc, int x, int y, int dx, int dy, COLORREF rgb) {
     SetBkColor(hdc, rgb);
     ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
 }
+
+}  // namespace kextbar

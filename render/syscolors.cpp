@@ -3,6 +3,8 @@
 #include "render/globals.h"
 #include "render/render.h"
 
+namespace kextbar {
+
 COLORREF rgbFace = 0;
 COLORREF rgbShadow = 0;
 COLORREF rgbHilight = 0;
@@ -67,3 +69,5 @@ void GETSYSCOLORS(TBHDR* pTBHdr) {
         pTBHdr->nSysColorChanges = iSysColorGeneration;
     }
 }
+
+}  // namespace kextbar

@@ -2,6 +2,8 @@
 #include "w16host.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 HWND CreateToolbarWindow(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE hBMInst, WORD wBMID,
                          LPTBBUTTON lpButtons, int iNumButtons) {
     // The size is a placeholder: WM_SIZE fits the toolbar to its parent.
@@ -17,6 +19,8 @@ HWND CreateToolbarWindow(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE 
     return hwndToolbar;
 }
 
+}  // namespace kextbar
+
 // A host linked against the library reaches this without loading it: load
 // it the way the loader would have, once and for good, so that start-up
 // has run and the class exists before the first window is made.
@@ -24,5 +28,5 @@ HWND WINAPI CREATETOOLBAR(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE
                           WORD wBMID, LPTBBUTTON lpButtons, int iNumButtons) {
     // Load errors are the values below 32, as for LoadLibrary.
     if (!KextbarRegister() || W16LoadImplicit("KEXTBAR") < 32) return 0;
-    return CreateToolbarWindow(hwnd, ws, wID, nBitmaps, hBMInst, wBMID, lpButtons, iNumButtons);
+    return kextbar::CreateToolbarWindow(hwnd, ws, wID, nBitmaps, hBMInst, wBMID, lpButtons, iNumButtons);
 }

@@ -3,6 +3,8 @@
 #include "w16host.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 HINSTANCE hInst;
 const char szToolbarClass[8] = "KEX16TB";
 
@@ -59,7 +61,10 @@ int WEP(int bSystemExit) {
     return _WEP(bSystemExit);
 }
 
+}  // namespace kextbar
+
 BOOL KextbarRegister(void) {
+    using namespace kextbar;
     static const W16EXPORT aExports[] = {
         {"WEP", 1, AsFarProc(WEP)},
         {"CREATETOOLBAR", 7, AsFarProc(CreateToolbarWindow)},

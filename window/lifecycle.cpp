@@ -3,6 +3,8 @@
 #include "render/render.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 namespace {
 
 // Window height and the border count around the parent's client width.
@@ -51,3 +53,5 @@ void FitToParent(HWND hWnd) {
     SetWindowPos(hWnd, 0, 0, 0, rcParent.right + kBordersAcross * GetSystemMetrics(SM_CXBORDER),
                  kToolbarHeight, SWP_NOZORDER);
 }
+
+}  // namespace kextbar

@@ -9,6 +9,8 @@
 #include "model/model.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 namespace {
 
 // The header after the owner has handled a notification, or null when the
@@ -141,3 +143,5 @@ void CancelMode(HWND hWnd, TBHDR* pTBHdr) {
     pTBHdr->pHoverButton = nullptr;
     UpdateWindow(hWnd);
 }
+
+}  // namespace kextbar

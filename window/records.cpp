@@ -5,6 +5,8 @@
 #include "model/model.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 LRESULT DeleteRecord(HWND hWnd, TBHDR* pTBHdr, UINT uIndex) {
     const bool fTracking = pTBHdr->pCaptureButton || pTBHdr->pHoverButton;
     const int fDeleted = DeleteButton(hWnd, pTBHdr, uIndex);
@@ -23,3 +25,5 @@ LRESULT CopyRecord(const TBHDR* pTBHdr, UINT uIndex, LPTBBUTTON lpButton) {
     std::memcpy(lpButton, &pTBHdr->Buttons[uIndex], sizeof(TBBUTTON));
     return 1;
 }
+
+}  // namespace kextbar

@@ -3,6 +3,8 @@
 #include "model/model.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 LRESULT SetStateBit(HWND hWnd, TBHDR* pTBHdr, UINT wMsg, int16_t idCommand, WORD fSet) {
     const int iPos = POSITIONFROMID(pTBHdr, idCommand);
     if (iPos < 0) return 0;
@@ -55,3 +57,5 @@ LRESULT GetState(const TBHDR* pTBHdr, int16_t idCommand) {
     if (iPos < 0) return -1;
     return pTBHdr->Buttons[iPos].fsState;
 }
+
+}  // namespace kextbar

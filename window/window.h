@@ -8,6 +8,8 @@
 #include "kextbar.h"
 #include "model/tbhdr.h"
 
+namespace kextbar {
+
 // --- start-up, exit, class -------------------------------------------------
 
 // The library's instance: the instance of the class and of every toolbar
@@ -59,3 +61,5 @@ void MouseDown(HWND hWnd, TBHDR* pTBHdr, int16_t x, int16_t y);
 void MouseMove(HWND hWnd, TBHDR* pTBHdr, int16_t x, int16_t y);
 void MouseUp(HWND hWnd, TBHDR* pTBHdr, int16_t x, int16_t y);
 void CancelMode(HWND hWnd, TBHDR* pTBHdr);
+
+}  // namespace kextbar

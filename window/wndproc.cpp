@@ -3,6 +3,8 @@
 #include "render/render.h"
 #include "window/window.h"
 
+namespace kextbar {
+
 namespace {
 
 // A 16-bit result travels sign-extended, so that -1 arrives as 0xFFFFFFFF.
@@ -97,3 +99,5 @@ LRESULT CALLBACK TOOLBARWNDPROC(HWND hWnd, UINT wMsg, WPARAM wParam, LPARAM lPar
             return DefWindowProc(hWnd, wMsg, wParam, lParam);
     }
 }
+
+}  // namespace kextbar

@@ -12,6 +12,8 @@
 #include "win16.h"
 #include "render/render.h"
 
+using namespace kextbar;
+
 namespace {
 
 // The six colours a strip is drawn in to follow the user's colours, as 0xRRGGBB, and the

@@ -1,6 +1,8 @@
 // DeleteButton: bounds, the records left, repaints and tracking pointers.
 #include "model_fixture.h"
 
+using namespace kextbar;
+
 namespace {
 
 class DeleteTest : public ModelTest {};

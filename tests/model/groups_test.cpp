@@ -1,6 +1,8 @@
 // POSITIONFROMID and the one-checked-member rule of check groups.
 #include "model_fixture.h"
 
+using namespace kextbar;
+
 namespace {
 
 class GroupsTest : public ModelTest {};

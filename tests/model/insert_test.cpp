@@ -4,6 +4,8 @@
 
 #include "model_fixture.h"
 
+using namespace kextbar;
+
 namespace {
 
 class InsertTest : public ModelTest {

@@ -1,6 +1,8 @@
 // Rectangles, hit testing and single-record repaints along the row.
 #include "model_fixture.h"
 
+using namespace kextbar;
+
 namespace {
 
 // [button, separator of width 8, button, hidden button, button]. Expected

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace kextbar;
+
 namespace {
 
 constexpr char kClassName[] = "ModelTestToolbar";

@@ -47,7 +47,7 @@ protected:
     void TearDown() override;
 
     // The header as the window procedure reads it: from window word 0.
-    TBHDR* Hdr() const;
+    kextbar::TBHDR* Hdr() const;
     WORD HdrNear() const { return GetWindowWord(hwnd_, 0); }
 
     // Replaces the header with a fresh block that holds `records`, placed

@@ -6,6 +6,8 @@
 #include "render/render.h"
 #include "render_support.h"
 
+using namespace kextbar;
+
 namespace rendertest {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+using namespace kextbar;
+
 namespace rendertest {
 namespace {
 

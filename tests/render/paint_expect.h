@@ -53,7 +53,7 @@ void ComposeButton(Image& image, int x, int y, const Look& look, int g, bool has
 // The client area after a paint of the header's records with the button
 // row at yButton, over the class background; `drawn` false when the paint
 // draws nothing. nGlyphs is the number of glyphs the strips hold.
-Image ComposeToolbar(int width, int height, int yButton, const TBHDR* pTBHdr, int nGlyphs,
+Image ComposeToolbar(int width, int height, int yButton, const kextbar::TBHDR* pTBHdr, int nGlyphs,
                      bool drawn = true);
 
 // Compares every client pixel; returns a description of the mismatches.

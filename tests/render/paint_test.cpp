@@ -5,6 +5,8 @@
 #include "render/render.h"
 #include "render_support.h"
 
+using namespace kextbar;
+
 namespace rendertest {
 namespace {
 

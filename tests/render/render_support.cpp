@@ -3,6 +3,8 @@
 #include "local_heap.h"
 #include "render/render.h"
 
+using namespace kextbar;
+
 namespace rendertest {
 
 // ------------------------------------------------------------- bitmaps

@@ -105,10 +105,10 @@ public:
     TestHeader(const TestHeader&) = delete;
     TestHeader& operator=(const TestHeader&) = delete;
 
-    TBHDR* Get() const;
+    kextbar::TBHDR* Get() const;
     WORD Near() const { return hHeader_; }
     void AddStrip(int16_t nButtons, HINSTANCE hInst, WORD wID);
-    TBBMINFO& Strip(int i) const;
+    kextbar::TBBMINFO& Strip(int i) const;
     TBBUTTON& AddButton(int16_t iBitmap, BYTE fsState, BYTE fsStyle = TBSTYLE_BUTTON);
 
 private:

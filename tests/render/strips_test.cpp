@@ -2,6 +2,8 @@
 #include "render/render.h"
 #include "render_support.h"
 
+using namespace kextbar;
+
 namespace rendertest {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "render/render.h"
 #include "render_support.h"
 
+using namespace kextbar;
+
 namespace rendertest {
 namespace {
 

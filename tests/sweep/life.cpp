@@ -12,6 +12,8 @@
 #include "sweep_art.h"
 #include "toolbar_model.h"
 
+using namespace kextbar;
+
 namespace sweep {
 
 OpCounts CountCalls() {

@@ -7,6 +7,8 @@
 #include "model/tbhdr.h"
 #include "local_heap.h"
 
+using namespace kextbar;
+
 namespace sweep {
 
 bool ToolbarModel::AddBitmapGrowsList(int16_t nButtons, HINSTANCE hInst, WORD wID) const {

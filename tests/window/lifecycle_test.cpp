@@ -3,6 +3,8 @@
 #include "toolbar_fixture.h"
 #include "window/window.h"
 
+using namespace kextbar;
+
 namespace {
 
 class LifecycleTest : public ToolbarTest {
