@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry.h"
+
 namespace glyphs {
 
-constexpr int kGlyphWidth = 16;
-constexpr int kGlyphHeight = 15;
+// The toolbar's glyph cell.
+constexpr int kGlyphWidth = kextbar::kGlyphWidth;
+constexpr int kGlyphHeight = kextbar::kGlyphHeight;
 constexpr int kMaxColors = 16;
 // Bitmap widths are read as signed 16-bit numbers, so 2047 cells of 16 is the most a strip holds.
 constexpr int kMaxGlyphs = 2047;

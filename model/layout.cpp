@@ -1,62 +1,46 @@
-// The row of records: each starts where the previous one's advance ends.
-// Positions are signed 16-bit client coordinates and wrap as such, the same
-// way the painting code places the records.
+// Rectangles, hit testing and invalidation of single records, all placed by
+// the one walk over the row (model/row.h).
 #include "model/model.h"
+#include "model/row.h"
 
 namespace kextbar {
-
-namespace {
-
-constexpr int16_t kFirstLeft = 4;
-constexpr int16_t kButtonWidth = 24;
-constexpr int16_t kButtonAdvance = 23;  // neighbouring buttons share a column
-constexpr int16_t kRowTop = 2;
-constexpr int16_t kRowHeight = 22;
-
-bool IsHidden(const TBBUTTON& button) { return (button.fsState & TBSTATE_HIDDEN) != 0; }
-
-bool IsSeparator(const TBBUTTON& button) { return (button.fsStyle & TBSTYLE_SEP) != 0; }
-
-// Distance from a visible record's left edge to the next record's.
-int16_t Advance(const TBBUTTON& button) {
-    return IsSeparator(button) ? button.iBitmap : kButtonAdvance;
-}
-
-}  // namespace
 
 int GetItemRect(const TBHDR* pTBHdr, UINT uButton, LPRECT lpRect) {
     if (uButton >= static_cast<UINT>(pTBHdr->iNumButtons)) return 0;
     const TBBUTTON& item = pTBHdr->Buttons[uButton];
     if (IsHidden(item)) return 0;
 
+    // The last visible record of the walk up to uButton is uButton itself.
     int16_t x = kFirstLeft;
-    for (UINT i = 0; i < uButton; ++i) {
-        const TBBUTTON& button = pTBHdr->Buttons[i];
-        if (!IsHidden(button)) x = static_cast<int16_t>(x + Advance(button));
-    }
+    WalkRow(pTBHdr->Buttons, static_cast<int>(uButton) + 1, [&](const RowItem& it) {
+        x = it.xLeft;
+        return true;
+    });
     lpRect->left = x;
-    lpRect->right = static_cast<int16_t>(x + (IsSeparator(item) ? item.iBitmap : kButtonWidth));
+    lpRect->right = static_cast<int16_t>(x + Width(item));
     lpRect->top = kRowTop;
-    lpRect->bottom = kRowTop + kRowHeight;
+    lpRect->bottom = kRowTop + kButtonHeight;
     return 1;
 }
 
 int TBHITTEST(const TBHDR* pTBHdr, int16_t xPos, int16_t yPos) {
     // Computed without 16-bit wrap-around, so that a point far to the left
     // stays left of the row.
-    const int xLeft = xPos - kFirstLeft;
-    if (xLeft < 0) return -1;
+    if (xPos - kFirstLeft < 0) return -1;
     const int yRow = yPos - kRowTop;
-    if (yRow < 0 || yRow >= kRowHeight) return -1;
+    if (yRow < 0 || yRow >= kButtonHeight) return -1;
 
-    int16_t x = static_cast<int16_t>(xLeft);
-    for (int i = 0; i < pTBHdr->iNumButtons; ++i) {
-        const TBBUTTON& button = pTBHdr->Buttons[i];
-        if (IsHidden(button)) continue;
-        x = static_cast<int16_t>(x - Advance(button));
-        if (x < 0) return IsSeparator(button) ? ~i : i;
-    }
-    return ~static_cast<int>(pTBHdr->iNumButtons);
+    int iHit = ~static_cast<int>(pTBHdr->iNumButtons);
+    WalkRow(pTBHdr->Buttons, pTBHdr->iNumButtons, [&](const RowItem& it) {
+        // The point lies in the first record whose advance takes the row
+        // past it: its distance from the record's right end, in 16 bits,
+        // turns negative there.
+        const auto xRest = static_cast<int16_t>(xPos - it.xLeft - Advance(*it.pButton));
+        if (xRest >= 0) return true;
+        iHit = IsSeparator(*it.pButton) ? ~it.iRecord : it.iRecord;
+        return false;
+    });
+    return iHit;
 }
 
 void InvalidateButton(HWND hwnd, const TBHDR* pTBHdr, const TBBUTTON* pButtonToPaint) {

@@ -3,6 +3,7 @@
 #include "local_heap.h"
 #include "render/globals.h"
 #include "render/render.h"
+#include "render/scopes.h"
 
 namespace kextbar {
 
@@ -51,13 +52,13 @@ HBITMAP CREATEDITHERBITMAP(void) {
     // on odd ones, so that (x + y) odd is the highlight from the top left.
     for (int i = 0; i < 8; i++) patGray[i] = (i & 1) ? 0xAAAA5555u : 0x5555AAAAu;
 
-    HBITMAP hbm = 0;
-    HDC hdc = GetDC(0);
-    // Without the screen's context the bitmap would come out monochrome
-    // instead of in the two colours.
-    if (hdc) {
-        hbm = CreateDIBitmap(hdc, &pbmi->bmiHeader, CBM_INIT, patGray, pbmi, DIB_RGB_COLORS);
-        ReleaseDC(0, hdc);
+    HBITMAP hbm;
+    {
+        // Without the screen's context (0) the bitmap still takes the
+        // screen's format.
+        const ScreenDC screen;
+        hbm = CreateDIBitmap(screen.Get(), &pbmi->bmiHeader, CBM_INIT, patGray, pbmi,
+                             DIB_RGB_COLORS);
     }
     LocalFree(hInfo);
     return hbm;

@@ -2,6 +2,7 @@
 // deleted when the last one is given back.
 #include "render/globals.h"
 
+#include "model/geometry.h"
 #include "render/render.h"
 
 namespace kextbar {
@@ -25,7 +26,7 @@ BOOL INITGLOBALOBJECTS(void) {
     if (!hdcGlyphs) return FALSE;
     hdcMono = CreateCompatibleDC(0);
     if (!hdcMono) return FALSE;
-    hbmMono = CreateBitmap(24, 22, 1, 1, nullptr);
+    hbmMono = CreateBitmap(kButtonWidth, kButtonHeight, 1, 1, nullptr);
     if (!hbmMono) return FALSE;
     hbmDefault = SelectObject(hdcMono, hbmMono);
     return TRUE;

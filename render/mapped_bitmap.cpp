@@ -7,6 +7,7 @@
 
 #include "dib.h"
 #include "render/render.h"
+#include "render/scopes.h"
 
 namespace kextbar {
 
@@ -78,50 +79,62 @@ const void* ReadDib(const void* lpData, DWORD cbData, MappedInfo* info, int* pnC
     return dib.bits;
 }
 
+// A bitmap resource loaded and locked for reading, unlocked and freed at
+// the end of the scope. Data() is null when it could not be had; the
+// resource is freed all the same when it was loaded.
+class LockedResource {
+public:
+    LockedResource(HINSTANCE hInstance, HRSRC hResInfo)
+        : hRes_(LoadResource(hInstance, hResInfo)), lpData_(LockResource(hRes_)) {}
+    ~LockedResource() {
+        if (lpData_) GlobalUnlock(hRes_);
+        if (hRes_) FreeResource(hRes_);
+    }
+    LockedResource(const LockedResource&) = delete;
+    LockedResource& operator=(const LockedResource&) = delete;
+
+    const void* Data() const { return lpData_; }
+
+private:
+    HGLOBAL hRes_;
+    const void* lpData_;
+};
+
+// The pixels of `info` drawn into a new discardable bitmap in the screen's
+// format, converted once here so that painting copies without conversion;
+// 0 when a context or the bitmap cannot be made.
+HBITMAP ConvertForScreen(const MappedInfo& info, const void* lpBits) {
+    const int wid = static_cast<int>(info.bmiHeader.biWidth);
+    const int hgt = std::abs(static_cast<int>(info.bmiHeader.biHeight));
+    // Without the screen's context (0) the memory context and the bitmap
+    // still take the screen's format.
+    const ScreenDC screen;
+    const MemoryDC mem(screen.Get());
+    if (!mem.Get()) return 0;
+    const HBITMAP hbm = CreateDiscardableBitmap(screen.Get(), wid, hgt);
+    if (!hbm) return 0;
+    const HGDIOBJ hbmOld = SelectObject(mem.Get(), hbm);
+    StretchDIBits(mem.Get(), 0, 0, wid, hgt, 0, 0, wid, hgt, lpBits,
+                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    SelectObject(mem.Get(), hbmOld);
+    return hbm;
+}
+
 }  // namespace
 
 HBITMAP CREATEMAPPEDBITMAP(HINSTANCE hInstance, int idBitmap) {
-    HRSRC h = FindResource(hInstance, MAKEINTRESOURCE(idBitmap), RT_BITMAP);
+    const HRSRC h = FindResource(hInstance, MAKEINTRESOURCE(idBitmap), RT_BITMAP);
     if (!h) return 0;
-    HGLOBAL hRes = LoadResource(hInstance, h);
-    const void* lpBitmapInfo = LockResource(hRes);
-    if (!lpBitmapInfo) {
-        if (hRes) FreeResource(hRes);
-        return 0;
-    }
+    const LockedResource resource(hInstance, h);
+    if (!resource.Data()) return 0;
 
-    HBITMAP hbm = 0;
     MappedInfo info;
     int nColors = 0;
-    const void* lpBits = ReadDib(lpBitmapInfo, SizeofResource(hInstance, h), &info, &nColors);
-    if (lpBits) {
-        RefreshColorMap();
-        MapColorTable(info.bmiColors, nColors);
-
-        const int wid = static_cast<int>(info.bmiHeader.biWidth);
-        const int hgt = std::abs(static_cast<int>(info.bmiHeader.biHeight));
-        // Converted through the screen's context, once per load, so that
-        // painting copies a bitmap that is already in the screen's format.
-        HDC hdc = GetDC(0);
-        if (hdc) {
-            HDC hdcMem = CreateCompatibleDC(hdc);
-            if (hdcMem) {
-                hbm = CreateDiscardableBitmap(hdc, wid, hgt);
-                if (hbm) {
-                    HGDIOBJ hbmOld = SelectObject(hdcMem, hbm);
-                    StretchDIBits(hdcMem, 0, 0, wid, hgt, 0, 0, wid, hgt, lpBits,
-                                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                                  SRCCOPY);
-                    SelectObject(hdcMem, hbmOld);
-                }
-                DeleteDC(hdcMem);
-            }
-            ReleaseDC(0, hdc);
-        }
-    }
-    GlobalUnlock(hRes);
-    FreeResource(hRes);
-    return hbm;
+    const void* lpBits = ReadDib(resource.Data(), SizeofResource(hInstance, h), &info, &nColors);
+    if (!lpBits) return 0;
+    RefreshColorMap();
+    MapColorTable(info.bmiColors, nColors);
+    return ConvertForScreen(info, lpBits);
 }
 
 }  // namespace kextbar

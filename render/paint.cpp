@@ -1,17 +1,13 @@
 // Painting a toolbar: edge lines, separators, and each button in the look
 // its state asks for.
+#include "model/row.h"
 #include "render/globals.h"
 #include "render/render.h"
+#include "render/scopes.h"
 
 namespace kextbar {
 
 namespace {
-
-constexpr int kGlyphWidth = 16;
-constexpr int kGlyphHeight = 15;
-constexpr int kFirstButtonX = 4;
-constexpr int kButtonWidth = 24;
-constexpr int kButtonHeight = 22;
 
 // P where the source is 1, D where it is 0 ...
 constexpr DWORD kRopDitherWhereWhite = 0x00E20746;
@@ -33,14 +29,11 @@ BYTE EffectiveState(BYTE fsState) {
 // Paints the mask's ink onto hdc at (x, y) in a solid brush of colour rgb.
 // A brush that cannot be made or selected skips the copy.
 void PaintInk(HDC hdc, int x, int y, int dxFace, int dyFace, COLORREF rgb) {
-    HBRUSH hbr = CreateSolidBrush(rgb);
-    if (!hbr) return;
-    HGDIOBJ hbrOld = SelectObject(hdc, hbr);
-    if (hbrOld) {
-        BitBlt(hdc, x, y, dxFace, dyFace, hdcMono, 0, 0, kRopBrushWhereBlack);
-        SelectObject(hdc, hbrOld);
-    }
-    DeleteObject(hbr);
+    const SolidBrush brush(rgb);
+    if (!brush.Get()) return;
+    const RestoreSelection selected(hdc, SelectObject(hdc, brush.Get()));
+    if (!selected) return;
+    BitBlt(hdc, x, y, dxFace, dyFace, hdcMono, 0, 0, kRopBrushWhereBlack);
 }
 
 }  // namespace
@@ -106,66 +99,58 @@ void DRAWBUTTON(HDC hdc, int x, int y, int dx, int dy, TBHDR* pTBHdr, TBBUTTON* 
         }
     }
 
-    if (state & (TBSTATE_CHECKED | TBSTATE_INDETERMINATE)) {
-        HGDIOBJ hbrOld = SelectObject(hdc, hbrDither);
-        if (hbrOld) {
-            if (!bMaskCreated) CREATEMASK(ptButton, xCenterOffset, yOffset, dxFace, dyFace);
-            SetTextColor(hdc, kBlack);
-            SetBkColor(hdc, kWhite);
-            BitBlt(hdc, x + 2, y + 2, dxFace, dyFace, hdcMono, 0, 0, kRopDitherWhereWhite);
-            SelectObject(hdc, hbrOld);
-        }
-    }
+    if (!(state & (TBSTATE_CHECKED | TBSTATE_INDETERMINATE))) return;
+    const RestoreSelection dither(hdc, SelectObject(hdc, hbrDither));
+    if (!dither) return;
+    if (!bMaskCreated) CREATEMASK(ptButton, xCenterOffset, yOffset, dxFace, dyFace);
+    SetTextColor(hdc, kBlack);
+    SetBkColor(hdc, kWhite);
+    BitBlt(hdc, x + 2, y + 2, dxFace, dyFace, hdcMono, 0, 0, kRopDitherWhereWhite);
 }
 
 void TOOLBARPAINT(HWND hWnd, TBHDR* pTBHdr) {
     const int cButtons = pTBHdr->iNumButtons;
     GETSYSCOLORS(pTBHdr);
 
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hWnd, &ps);
+    const PaintScope paint(hWnd);
+    const HDC hdc = paint.Dc();
     RECT rc;
     GetClientRect(hWnd, &rc);
-    if (hdc && rc.right != 0) {
-        const int dx = kButtonWidth;
-        const int dy = kButtonHeight;
-        nSelectedBM = -1;
-        const HBITMAP hbmOldGlyphs = SELECTBM(hdcGlyphs, pTBHdr, 0);
-        // Without glyph 0 nothing at all is drawn.
-        if (hbmOldGlyphs) {
-            // Edge lines first: a button row that reaches them paints over.
-            PATB(hdc, 0, 0, rc.right - 1, 1, rgbHilight);
-            PATB(hdc, 0, rc.bottom - 1, rc.right - 1, 1, rgbShadow);
+    if (!hdc || rc.right == 0) return;
 
-            const int yButton = (rc.bottom - rc.top - dy) / 2;
-            rc.top = yButton;
-            rc.bottom = yButton + dy;
+    const int dx = kButtonWidth;
+    const int dy = kButtonHeight;
+    nSelectedBM = -1;
+    // Without glyph 0 nothing at all is drawn. No strip stays selected
+    // between paints.
+    const RestoreSelection glyphs(hdcGlyphs, SELECTBM(hdcGlyphs, pTBHdr, 0));
+    if (!glyphs) return;
 
-            // Painting allocates nothing in the local heap: the records
-            // stay where they are for the whole walk.
-            TBBUTTON* pAllButtons = pTBHdr->Buttons;
-            int xButton = kFirstButtonX;
-            for (int iButton = 0; iButton < cButtons; iButton++) {
-                TBBUTTON* ptbButton = &pAllButtons[iButton];
-                if (ptbButton->fsState & TBSTATE_HIDDEN) continue;
-                if (ptbButton->fsStyle & TBSTYLE_SEP) {
-                    PATB(hdc, xButton + 3, yButton + 1, 1, dy - 2, rgbShadow);
-                    PATB(hdc, xButton + 4, yButton + 1, 1, dy - 2, rgbHilight);
-                    xButton += ptbButton->iBitmap;
-                } else {
-                    rc.left = xButton;
-                    rc.right = xButton + dx;
-                    if (RectVisible(hdc, &rc)) {
-                        DRAWBUTTON(hdc, xButton, yButton, dx, dy, pTBHdr, ptbButton);
-                    }
-                    xButton += dx - 1;
-                }
-            }
-            // No strip stays selected between paints.
-            SelectObject(hdcGlyphs, hbmOldGlyphs);
+    // Edge lines first: a button row that reaches them paints over.
+    PATB(hdc, 0, 0, rc.right - 1, 1, rgbHilight);
+    PATB(hdc, 0, rc.bottom - 1, rc.right - 1, 1, rgbShadow);
+
+    const int yButton = (rc.bottom - rc.top - dy) / 2;
+    rc.top = yButton;
+    rc.bottom = yButton + dy;
+
+    // Painting allocates nothing in the local heap: the records stay where
+    // they are for the whole walk.
+    TBBUTTON* pAllButtons = pTBHdr->Buttons;
+    WalkRow(pAllButtons, cButtons, [&](const RowItem& it) {
+        const int xButton = it.xLeft;
+        if (IsSeparator(*it.pButton)) {
+            PATB(hdc, xButton + 3, yButton + 1, 1, dy - 2, rgbShadow);
+            PATB(hdc, xButton + 4, yButton + 1, 1, dy - 2, rgbHilight);
+            return true;
         }
-    }
-    EndPaint(hWnd, &ps);
+        rc.left = xButton;
+        rc.right = xButton + dx;
+        if (RectVisible(hdc, &rc)) {
+            DRAWBUTTON(hdc, xButton, yButton, dx, dy, pTBHdr, &pAllButtons[it.iRecord]);
+        }
+        return true;
+    });
 }
 
 }  // namespace kextbar

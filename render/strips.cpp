@@ -1,18 +1,11 @@
 // The glyph surface, glyph masks and solid fills under the button painter.
+#include "model/geometry.h"
 #include "render/globals.h"
 #include "render/render.h"
 
 namespace kextbar {
 
 int16_t nSelectedBM = -1;
-
-namespace {
-
-// Glyph cell on a strip.
-constexpr int kGlyphWidth = 16;
-constexpr int kGlyphHeight = 15;
-
-}  // namespace
 
 HBITMAP SELECTBM(HDC hDC, TBHDR* pTBHdr, int nButton) {
     int nBitmap = 0;

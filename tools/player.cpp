@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "model/row.h"
 #include "schemes.h"
 #include "trace.h"
 #include "w16host.h"
@@ -19,7 +21,6 @@ constexpr DWORD kPressInterval = 1000;
 constexpr DWORD kDoubleClickGap = 100;
 
 // The button row's top and a button's size, as the toolbar lays them out.
-constexpr int kRowTop = 2, kButtonWidth = 24, kButtonHeight = 22, kFirstButtonX = 4;
 
 struct CommandFailed {
     std::string what;
@@ -217,27 +218,31 @@ private:
         r->bottom = std::min(r->bottom, with.bottom);
     }
 
-    // The centre of the first button with the id, laid out left to right
-    // from x = 4: a button takes 23 pixels (neighbours share a column), a
-    // separator its width, a hidden record nothing.
+    // The centre of the first button with the id, placed by the toolbar's
+    // own walk over its row.
     POINT ToolbarPoint(const Point& at) const {
         if (!at.onButton) return POINT{at.x, at.y};
         const int count = static_cast<int>(SendMessage(toolbar_, TB_BUTTONCOUNT, 0, 0));
-        int x = kFirstButtonX;
+        std::vector<TBBUTTON> records(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            TBBUTTON b;
             SendMessage(toolbar_, TB_GETBUTTON, static_cast<WPARAM>(i),
-                        reinterpret_cast<LPARAM>(&b));
-            const bool hidden = (b.fsState & TBSTATE_HIDDEN) != 0;
-            const bool separator = (b.fsStyle & TBSTYLE_SEP) != 0;
-            if (!separator && b.idCommand == at.id) {
-                if (hidden) Fail("the button with id " + std::to_string(at.id) + " is hidden");
-                return POINT{x + kButtonWidth / 2 - 1, kRowTop + kButtonHeight / 2};
-            }
-            if (hidden) continue;
-            x += separator ? b.iBitmap : kButtonWidth - 1;
+                        reinterpret_cast<LPARAM>(&records[static_cast<size_t>(i)]));
         }
-        Fail("no button has id " + std::to_string(at.id));
+        const auto first = std::find_if(records.begin(), records.end(), [&](const TBBUTTON& b) {
+            return !kextbar::IsSeparator(b) && b.idCommand == at.id;
+        });
+        if (first == records.end()) Fail("no button has id " + std::to_string(at.id));
+        if (kextbar::IsHidden(*first))
+            Fail("the button with id " + std::to_string(at.id) + " is hidden");
+        const int iRecord = static_cast<int>(first - records.begin());
+        std::optional<POINT> centre;
+        kextbar::WalkRow(records.data(), count, [&](const kextbar::RowItem& it) {
+            if (it.iRecord != iRecord) return true;
+            centre = POINT{it.xLeft + kextbar::kButtonWidth / 2 - 1,
+                           kextbar::kRowTop + kextbar::kButtonHeight / 2};
+            return false;
+        });
+        return *centre;
     }
 
     void Press(POINT pt, DWORD after) {

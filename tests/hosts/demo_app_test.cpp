@@ -10,6 +10,7 @@
 #include "glyphs.h"
 #include "glyphs_extra.h"
 #include "kextbar.h"
+#include "row_layout.h"
 #include "w16host.h"
 #include "w16test.h"
 
@@ -46,18 +47,19 @@ protected:
     // the toolbar lays its records out from x = 4 on a row at y = 2.
     POINT Centre(int id) const {
         const int count = static_cast<int>(SendMessage(toolbar_, TB_BUTTONCOUNT, 0, 0));
-        int x = 4;
+        std::vector<TBBUTTON> records(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            TBBUTTON b;
             SendMessage(toolbar_, TB_GETBUTTON, static_cast<WPARAM>(i),
-                        reinterpret_cast<LPARAM>(&b));
-            if (b.fsState & TBSTATE_HIDDEN) continue;
-            if (!(b.fsStyle & TBSTYLE_SEP) && b.idCommand == id) {
-                POINT pt{x + 11, 13};
-                ClientToScreen(toolbar_, &pt);
-                return pt;
-            }
-            x += (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : 23;
+                        reinterpret_cast<LPARAM>(&records[i]));
+        }
+        const auto lefts = testsupport::RecordLefts(records.data(), count);
+        for (int i = 0; i < count; ++i) {
+            if (!lefts[i] || (records[i].fsStyle & TBSTYLE_SEP) || records[i].idCommand != id)
+                continue;
+            POINT pt{*lefts[i] + testsupport::kButtonWidth / 2 - 1,
+                     testsupport::kRowTop + testsupport::kButtonHeight / 2};
+            ClientToScreen(toolbar_, &pt);
+            return pt;
         }
         ADD_FAILURE() << "no visible button " << id;
         return POINT{0, 0};

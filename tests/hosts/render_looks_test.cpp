@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kextbar.h"
+#include "row_layout.h"
 #include "render_run.h"
 #include "schemes.h"
 
@@ -50,10 +51,10 @@ Expected ComposeToolbar(const std::vector<Record>& records, int separatorAfter,
     image.Fill(0, 0, kWidth, 1, colours.hilight);
     image.Fill(0, 1, kWidth, kHeight - 2, colours.face);
     image.Fill(0, kHeight - 1, kWidth, 1, colours.shadow);
-    int x = 4;
+    int x = testsupport::kRowLeft;
     for (size_t i = 0; i < records.size(); ++i) {
         ComposeButton(&image, x, kRowY, records[i].state, records[i].glyph, strip, colours);
-        x += 23;
+        x += testsupport::kButtonStep;
         if (static_cast<int>(i) == separatorAfter) {
             image.Fill(x + 3, kRowY + 1, 1, 20, colours.shadow);
             image.Fill(x + 4, kRowY + 1, 1, 20, colours.hilight);

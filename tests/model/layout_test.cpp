@@ -40,6 +40,11 @@ TEST_F(LayoutTest, PositionsAreSigned16Bit) {
     RECT rc;
     ASSERT_EQ(GetItemRect(Hdr(), 1, &rc), 1);
     EXPECT_EQ(rc, (RECT{-32765, 2, -32741, 24}));
+
+    // Past a second wrap the row comes back: -32765 + 23 + 32767 = 25.
+    SetRecords({Separator(32767), Button(1), Separator(32767), Button(2)});
+    ASSERT_EQ(GetItemRect(Hdr(), 3, &rc), 1);
+    EXPECT_EQ(rc, (RECT{25, 2, 49, 24}));
 }
 
 TEST_F(LayoutTest, HitTestAlongTheRow) {

@@ -85,6 +85,21 @@ TEST_F(MappedBitmapTest, StripHoldsItsGlyphsSideBySide) {
     DeleteObject(hbm);
 }
 
+// The screen's context only names the format; without it (0) the memory
+// context and the bitmap take the screen's format all the same, so a lost
+// GetDC costs no strip.
+TEST_F(MappedBitmapTest, WithoutTheScreenContextTheStripIsStillMappedInTheScreensFormat) {
+    const int objects = W16CountGdiObjects();
+    W16FailNthCall(W16_OP_DC, 1);
+    HBITMAP hbm = CREATEMAPPEDBITMAP(hModule, kStrip5);
+    W16ClearFailures();
+    ASSERT_NE(hbm, 0);
+    ExpectSize(hbm, 80, 15);
+    ExpectPixels(hbm, 80, 15, [](int x, int y) { return GlyphColor(3 + x / 16, x % 16, y); });
+    DeleteObject(hbm);
+    EXPECT_EQ(W16CountGdiObjects(), objects);
+}
+
 TEST_F(MappedBitmapTest, EachEntryIsReplacedAtMostOnceAndTheReservedByteBlocksAMatch) {
     // Colours that the table's later rows look for.
     const int indexes[] = {COLOR_BTNFACE, COLOR_BTNHIGHLIGHT, COLOR_BTNTEXT, COLOR_BTNSHADOW};
@@ -315,7 +330,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, LoadFailureTest,
                          ::testing::Values(LoadFailure{"FindResource", W16_OP_FINDRESOURCE, 1},
                                            LoadFailure{"LoadResource", W16_OP_LOADRESOURCE, 1},
                                            LoadFailure{"LockResource", W16_OP_LOCKRESOURCE, 1},
-                                           LoadFailure{"ScreenContext", W16_OP_DC, 1},
                                            LoadFailure{"MemoryContext", W16_OP_DC, 2},
                                            LoadFailure{"Bitmap", W16_OP_BITMAP, 1}),
                          [](const ::testing::TestParamInfo<LoadFailure>& info) {

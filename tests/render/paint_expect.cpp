@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "row_layout.h"
+
 using namespace kextbar;
 
 namespace rendertest {
@@ -153,18 +155,17 @@ Image ComposeToolbar(int width, int height, int yButton, const TBHDR* pTBHdr, in
     if (!drawn) return image;
     image.Fill(0, 0, width - 1, 1, s.hilight);
     image.Fill(0, height - 1, width - 1, 1, s.shadow);
-    int x = 4;
     const TBBUTTON* pButtons = pTBHdr->Buttons;
+    const auto lefts = testsupport::RecordLefts(pButtons, pTBHdr->iNumButtons);
     for (int i = 0; i < pTBHdr->iNumButtons; i++) {
         const TBBUTTON& b = pButtons[i];
-        if (b.fsState & TBSTATE_HIDDEN) continue;
+        if (!lefts[i]) continue;
+        const int x = *lefts[i];
         if (b.fsStyle & TBSTYLE_SEP) {
             image.Fill(x + 3, yButton + 1, 1, 20, s.shadow);
             image.Fill(x + 4, yButton + 1, 1, 20, s.hilight);
-            x += b.iBitmap;
         } else {
             ComposeButton(image, x, yButton, LookOf(b.fsState), b.iBitmap, b.iBitmap < nGlyphs);
-            x += 23;
         }
     }
     return image;

@@ -2,6 +2,7 @@
 // the row's place for several client heights, what is not drawn, and the
 // pictures under a second colour scheme.
 #include "paint_expect.h"
+#include "model/model.h"
 #include "render/render.h"
 #include "render_support.h"
 
@@ -101,6 +102,28 @@ TEST_P(RowTest, PlacesTheRowAndItsRecords) {
     PaintWindow window(header, 20, kWindowY, width, c.clientHeight);
     EXPECT_TRUE(ClientMatches(
         window, ComposeToolbar(width, c.clientHeight, c.yButton, header.Get(), kGlyphs)));
+}
+
+// A row longer than 32767 pixels wraps in 16 bits when painted as when
+// invalidated: the last button comes back at x = 25, where its rectangle is,
+// and is painted there (drawn over the first separator's lines).
+TEST_F(PaintTest, ARowPastThe16BitRangeIsPaintedWhereItsRectanglesAre) {
+    SharedObjects shared;
+    TestHeader header(32);
+    AddStrips(header);
+    header.AddButton(32767, 0, TBSTYLE_SEP);
+    header.AddButton(0, TBSTATE_ENABLED);
+    header.AddButton(32767, 0, TBSTYLE_SEP);
+    header.AddButton(1, TBSTATE_ENABLED | TBSTATE_HOVER);
+    RECT rc;
+    ASSERT_EQ(GetItemRect(header.Get(), 3, &rc), 1);
+    ASSERT_EQ(rc.left, 25);
+
+    PaintWindow window(header, 20, kWindowY, 80, 27);
+    const Image expected = ComposeToolbar(80, 27, 2, header.Get(), kGlyphs);
+    EXPECT_TRUE(ClientMatches(window, expected));
+    // The raised border's top-left corner, where the rectangle begins.
+    EXPECT_EQ(expected.At(25, 2), kClassicScheme.hilight);
 }
 
 std::vector<HeightCase> HeightCases() {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, DitherBitmapTest, ::testing::Values(kClassicSc
                          });
 
 TEST_F(SharedObjectsTest, DitherBitmapFailuresReturnZeroAndReleaseEverything) {
-    for (int op : {W16_OP_LOCALALLOC, W16_OP_DC, W16_OP_BITMAP}) {
+    for (int op : {W16_OP_LOCALALLOC, W16_OP_BITMAP}) {
         const int blocks = W16CountLocalBlocks();
         const int objects = W16CountGdiObjects();
         W16FailNthCall(op, 1);
@@ -149,6 +149,31 @@ TEST_F(SharedObjectsTest, DitherBitmapFailuresReturnZeroAndReleaseEverything) {
         EXPECT_EQ(W16CountGdiObjects(), objects) << W16OpName(op);
         W16ClearFailures();
     }
+}
+
+// Without the screen's context (0) the bitmap still takes the screen's
+// format: the two colours, not black and white.
+TEST_F(SharedObjectsTest, DitherBitmapWithoutTheScreenContextIsStillInTwoColours) {
+    const int blocks = W16CountLocalBlocks();
+    W16FailNthCall(W16_OP_DC, 1);
+    HBITMAP hbm = CREATEDITHERBITMAP();
+    W16ClearFailures();
+    ASSERT_NE(hbm, 0);
+    EXPECT_EQ(W16CountLocalBlocks(), blocks);
+    HDC hdc = CreateCompatibleDC(0);
+    HGDIOBJ hbmOld = SelectObject(hdc, hbm);
+    ASSERT_NE(hbmOld, 0);
+    // Stored bottom row first: (x + y) odd is the highlight from the top left.
+    for (int y = 0; y < 8; y++) {
+        for (int x = 0; x < 8; x++) {
+            EXPECT_EQ(GetPixel(hdc, x, y),
+                      (x + y) % 2 ? kClassicScheme.hilight : kClassicScheme.face)
+                << "at " << x << "," << y;
+        }
+    }
+    SelectObject(hdc, hbmOld);
+    DeleteDC(hdc);
+    DeleteObject(hbm);
 }
 
 TEST_F(SharedObjectsTest, DitherBrushPaintsTheCheckerboard) {

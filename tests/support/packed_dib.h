@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "row_layout.h"
 #include "win16.h"
 
 namespace testsupport {
@@ -46,8 +47,6 @@ std::vector<uint8_t> PackedDib(const DibFormat& format, const std::vector<RGBQUA
 // kGlyphWidth x kGlyphHeight side by side, bottom row stored first.
 // index(glyph, u, v) is the colour index of pixel (u, v) of a glyph,
 // counted from the strip's left.
-constexpr int kGlyphWidth = 16;
-constexpr int kGlyphHeight = 15;
 std::vector<uint8_t> GlyphStripDib(int glyphs, const std::vector<RGBQUAD>& table,
                                    const std::function<int(int glyph, int u, int v)>& index);
 

@@ -1,9 +1,11 @@
 #include "expected_paint.h"
 
+#include "row_layout.h"
+
 namespace sweep {
 namespace {
 
-constexpr int kButtonW = 24, kButtonH = 22;
+constexpr int kButtonW = testsupport::kButtonWidth, kButtonH = testsupport::kButtonHeight;
 constexpr int kGlyphW = 16, kGlyphH = 15;
 
 class Canvas {
@@ -152,17 +154,18 @@ Picture ExpectedClient(const ToolbarModel& model, int width, int height, const P
     c.Fill(0, 0, width - 1, 1, k.hilite);
     c.Fill(0, height - 1, width - 1, 1, k.shadow);
     const int y = (height - kButtonH) / 2;
-    int x = 4;
-    for (const TBBUTTON& b : model.records) {
-        if (b.fsState & TBSTATE_HIDDEN) continue;
+    const auto lefts =
+        testsupport::RecordLefts(model.records.data(), static_cast<int>(model.records.size()));
+    for (size_t i = 0; i < model.records.size(); ++i) {
+        const TBBUTTON& b = model.records[i];
+        if (!lefts[i]) continue;
+        const int x = *lefts[i];
         if (b.fsStyle & TBSTYLE_SEP) {
             c.Fill(x + 3, y + 1, 1, kButtonH - 2, k.shadow);
             c.Fill(x + 4, y + 1, 1, kButtonH - 2, k.hilite);
-            x += b.iBitmap;
             continue;
         }
         DrawButton(c, x, y, b, FindGlyph(model, b.iBitmap, artOf), k);
-        x += kButtonW - 1;
     }
     return p;
 }

@@ -164,10 +164,11 @@ TEST_F(LifecycleTest, AWindowOfTheClassMadeByTheHostStartsEmpty) {
     DestroyWindow(hwnd);
 }
 
-// Each allocation that creation makes, failing in turn. The first eight are
-// the three ways WM_CREATE fails (the dither brush, the shared contexts and
-// mask, the header) and the window itself; the strip list and the records
-// fail inside CREATETOOLBAR's messages, which leave an incomplete toolbar.
+// Each allocation that creation makes, failing in turn. Most are the three
+// ways WM_CREATE fails (the dither brush, the shared contexts and mask, the
+// header) and the window itself; the strip list and the records fail inside
+// CREATETOOLBAR's messages, which leave an incomplete toolbar, and the
+// screen's context costs nothing.
 TEST_F(LifecycleTest, CreationFailuresLeakNothing) {
     const struct {
         int op;
@@ -178,7 +179,8 @@ TEST_F(LifecycleTest, CreationFailuresLeakNothing) {
     } cases[] = {
         {W16_OP_WINDOW, 1, "the window", false, 0},
         {W16_OP_LOCALALLOC, 1, "the dither bitmap's description", false, 0},
-        {W16_OP_DC, 1, "the screen context for the dither bitmap", false, 0},
+        // Only names the format: the bitmap takes the screen's without it.
+        {W16_OP_DC, 1, "the screen context for the dither bitmap", true, 2},
         {W16_OP_BITMAP, 1, "the dither bitmap", false, 0},
         {W16_OP_BRUSH, 1, "the dither brush", false, 0},
         {W16_OP_DC, 2, "the glyph context", false, 0},

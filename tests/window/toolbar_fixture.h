@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kextbar.h"
+#include "row_layout.h"
 #include "w16host.h"
 #include "w16test.h"
 
@@ -74,9 +75,11 @@ protected:
 
     // Left edge of a button in the toolbar's client area (its row starts at
     // y = 2) and a point inside it.
-    static int ButtonX(int iSlot) { return 4 + 23 * iSlot; }
+    static int ButtonX(int iSlot) {
+        return testsupport::kRowLeft + testsupport::kButtonStep * iSlot;
+    }
     static int CentreX(int iSlot) { return ButtonX(iSlot) + 11; }
-    static constexpr int kRowY = 2;
+    static constexpr int kRowY = testsupport::kRowTop;
     static constexpr int kCentreY = 12;
 
     COLORREF Pixel(int x, int y) const;  // toolbar client coordinates
