@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev libpixman-1-dev
   clang libclang-rt-14-dev
+  clang-format shellcheck
   xvfb xdotool imagemagick
   emscripten chromium
 )

@@ -7,7 +7,6 @@
 # usage: scripts/web-test.sh [BUILD_DIR]     (default: build/web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 build=${1:-build/web}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
