@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "host_strip.h"
 #include "kextbar.h"
 #include "w16host.h"
 
@@ -33,30 +34,6 @@ static void Pump(void) {
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
 }
 
-/* A 16-colour strip of GLYPHS light grey glyphs with a black dot each. */
-static int AddStrip(HINSTANCE hModule) {
-    enum { WIDTH = 16 * GLYPHS, HEIGHT = 15, ROW = WIDTH / 2, COLOURS = 16 };
-    static unsigned char dib[sizeof(BITMAPINFOHEADER) + COLOURS * sizeof(RGBQUAD) + ROW * HEIGHT];
-    BITMAPINFOHEADER bih;
-    RGBQUAD colours[COLOURS];
-    unsigned char* rows = dib + sizeof bih + sizeof colours;
-    int y;
-
-    memset(&bih, 0, sizeof bih);
-    bih.biSize = sizeof bih;
-    bih.biWidth = WIDTH;
-    bih.biHeight = HEIGHT;
-    bih.biPlanes = 1;
-    bih.biBitCount = 4;
-    memset(colours, 0, sizeof colours);
-    colours[1].rgbBlue = colours[1].rgbGreen = colours[1].rgbRed = 192;
-    memcpy(dib, &bih, sizeof bih);
-    memcpy(dib + sizeof bih, colours, sizeof colours);
-    memset(rows, 0x11, ROW * HEIGHT);
-    for (y = 0; y < GLYPHS; ++y) rows[7 * ROW + 8 * y + 4] = 0x01;
-    return W16AddBitmapResource(hModule, STRIP_ID, dib, sizeof dib);
-}
-
 int main(void) {
     TBBUTTON buttons[3] = {
         {0, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON},
@@ -69,7 +46,7 @@ int main(void) {
     POINT pt;
 
     hModule = W16CreateModule("HOST");
-    if (!hModule || AddStrip(hModule) != W16_OK) {
+    if (!hModule || AddGlyphStrip(hModule, STRIP_ID, GLYPHS) != W16_OK) {
         fprintf(stderr, "host: cannot register the glyph strip\n");
         return 1;
     }
