@@ -8,6 +8,7 @@ cmake_path(NORMAL_PATH KEXTBAR_ROOT)
 add_library(kextbar STATIC
   ${KEXTBAR_ROOT}/model/buttons.cpp
   ${KEXTBAR_ROOT}/model/groups.cpp
+  ${KEXTBAR_ROOT}/model/invariants.cpp
   ${KEXTBAR_ROOT}/model/layout.cpp
   ${KEXTBAR_ROOT}/model/strips.cpp
   ${KEXTBAR_ROOT}/render/dither.cpp

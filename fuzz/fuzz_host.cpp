@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/invariants.h"
 #include "model/tbhdr.h"
 #include "local_heap.h"
 #include "render/globals.h"
@@ -46,14 +47,6 @@ COLORREF g_startColours[kColourCount];
 // chosen through this one.
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return g_ownerProc(hwnd, msg, wParam, lParam);
-}
-
-// A tracking pointer is null or on one of the n records.
-bool OnRecord(const TBHDR* hdr, w16::NearPtr<TBBUTTON> p, int n) {
-    if (!p) return true;
-    const long offset = static_cast<long>(p.Near()) - w16::PtrToNear(hdr->Buttons);
-    return offset >= 0 && offset % static_cast<long>(sizeof(TBBUTTON)) == 0 &&
-           offset / static_cast<long>(sizeof(TBBUTTON)) < n;
 }
 
 }  // namespace
@@ -103,24 +96,9 @@ void CheckNothingLeft(const LiveCounts& before) {
 }
 
 void CheckToolbar(HWND toolbar, HWND owner) {
-    const WORD word0 = GetWindowWord(toolbar, 0);
-    Check(word0 != 0, "a live toolbar has its header in window word 0");
-    const auto* hdr = static_cast<const TBHDR*>(w16::NearToPtr(word0));
-    Check(LocalSize(word0) >= TbhdrSize(0), "window word 0 names a live block");
-    const int n = hdr->iNumButtons;
-    Check(n >= 0 && n <= kMaxButtons, "0 <= iNumButtons <= 10919");
-    Check(LocalSize(word0) >= TbhdrSize(static_cast<unsigned long>(n)),
-          "the header block holds its records");
-    Check(OnRecord(hdr, hdr->pCaptureButton, n), "pCaptureButton is null or on a record");
-    Check(OnRecord(hdr, hdr->pHoverButton, n), "pHoverButton is null or on a record");
-    Check(hdr->nBitmaps >= 0, "nBitmaps >= 0");
-    if (hdr->nBitmaps > 0) {
-        Check(hdr->pBitmaps && LocalSize(hdr->pBitmaps.Near()) >=
-                                   static_cast<unsigned>(hdr->nBitmaps) * sizeof(TBBMINFO),
-              "the strip list is a live block of nBitmaps records");
-    } else {
-        Check(!hdr->pBitmaps, "no strip list without strips");
-    }
+    Check(GetWindowWord(toolbar, 0) != 0, "a live toolbar has its header in window word 0");
+    if (const char* rule = BrokenHeaderRule(toolbar)) Check(false, rule);
+    const auto* hdr = static_cast<const TBHDR*>(w16::NearToPtr(GetWindowWord(toolbar, 0)));
     Check(hdr->hwndCommand == owner, "the owner stays the owner");
     if (GetCapture() == toolbar)
         Check(hdr->pCaptureButton || hdr->pHoverButton,

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "model/tbhdr.h"
 #include "local_heap.h"
+#include "model/invariants.h"
+#include "model/tbhdr.h"
+#include "row_layout.h"
 
 using namespace kextbar;
 
@@ -75,13 +77,10 @@ int ToolbarModel::Find(int16_t idCommand) const {
 TBBUTTON& ToolbarModel::Record(int16_t idCommand) { return records.at(Find(idCommand)); }
 
 int ToolbarModel::RecordX(size_t index) const {
-    int x = 4;
-    for (size_t i = 0; i < index; ++i) {
-        const TBBUTTON& b = records[i];
-        if (b.fsState & TBSTATE_HIDDEN) continue;
-        x += (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : 23;
-    }
-    return x;
+    // Where a visible record at `index` would start, hidden or not.
+    std::vector<TBBUTTON> row(records.begin(), records.begin() + static_cast<long>(index));
+    row.push_back(TBBUTTON{});
+    return *testsupport::RecordLefts(row.data(), static_cast<int>(row.size())).back();
 }
 
 namespace {
@@ -91,14 +90,6 @@ std::string Describe(const TBBUTTON& b) {
     os << "{" << b.iBitmap << ", " << b.idCommand << ", 0x" << std::hex << int{b.fsState} << ", 0x"
        << int{b.fsStyle} << "}";
     return os.str();
-}
-
-// A tracking pointer must be null or name one of the n records.
-bool OnRecord(const TBHDR* hdr, w16::NearPtr<TBBUTTON> p, int n) {
-    if (!p) return true;
-    const long offset = static_cast<long>(p.Near()) - w16::PtrToNear(hdr->Buttons);
-    return offset >= 0 && offset % static_cast<long>(sizeof(TBBUTTON)) == 0 &&
-           offset / static_cast<long>(sizeof(TBBUTTON)) < n;
 }
 
 }  // namespace
@@ -115,12 +106,11 @@ std::vector<std::string> CompareWithHeader(const ToolbarModel& model) {
         problem("window word 0 is 0");
         return problems;
     }
-    const size_t n = model.records.size();
-    if (LocalSize(word0) < TbhdrSize(n)) {
-        problem("the header block holds " + std::to_string(LocalSize(word0)) +
-                " bytes, too few for " + std::to_string(n) + " records");
+    if (const char* rule = BrokenHeaderRule(model.hwnd)) {
+        problem(std::string("the header breaks a rule: ") + rule);
         return problems;
     }
+    const size_t n = model.records.size();
     const auto* hdr = static_cast<const TBHDR*>(w16::NearToPtr(word0));
     if (hdr->iNumButtons != static_cast<int>(n)) {
         problem("iNumButtons is " + std::to_string(hdr->iNumButtons) + ", expected " +
@@ -134,10 +124,6 @@ std::vector<std::string> CompareWithHeader(const ToolbarModel& model) {
     }
     if (hdr->hwndCommand != model.owner) problem("hwndCommand is not the owner");
     if (GetWindowWord(model.hwnd, GWW_ID) != model.id) problem("the child id changed");
-    if (!OnRecord(hdr, hdr->pCaptureButton, static_cast<int>(n)))
-        problem("pCaptureButton points off the records");
-    if (!OnRecord(hdr, hdr->pHoverButton, static_cast<int>(n)))
-        problem("pHoverButton points off the records");
 
     const size_t nStrips = model.strips.size();
     if (hdr->nBitmaps != static_cast<int>(nStrips)) {
@@ -145,14 +131,7 @@ std::vector<std::string> CompareWithHeader(const ToolbarModel& model) {
                 std::to_string(nStrips));
         return problems;
     }
-    if (nStrips == 0) {
-        if (hdr->pBitmaps) problem("a strip list without strips");
-        return problems;
-    }
-    if (!hdr->pBitmaps || LocalSize(hdr->pBitmaps.Near()) < nStrips * sizeof(TBBMINFO)) {
-        problem("the strip list block is missing or too small");
-        return problems;
-    }
+    // The rules above hold: the strip list is there when there are strips.
     for (size_t i = 0; i < nStrips; ++i) {
         const TBBMINFO& s = hdr->pBitmaps[static_cast<std::ptrdiff_t>(i)];
         const StripModel& m = model.strips[i];
