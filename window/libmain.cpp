@@ -33,10 +33,15 @@ FARPROC AsFarProc(F* lpfn) {
 }  // namespace
 
 int LIBMAIN(HINSTANCE hModule, WORD /*wDataSeg*/, WORD /*cbHeapSize*/, LPSTR /*lpszCmdLine*/) {
-    hInst = hModule;
-
     WNDCLASS wc;
-    if (GetClassInfo(hInst, szToolbarClass, &wc)) return 1;
+    // The class is global and outlives an unload of the library: started
+    // again, the library keeps the instance the class was registered with,
+    // so that the class and every toolbar carry the same one.
+    if (GetClassInfo(hModule, szToolbarClass, &wc)) {
+        hInst = wc.hInstance;
+        return 1;
+    }
+    hInst = hModule;
 
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = TOOLBARWNDPROC;

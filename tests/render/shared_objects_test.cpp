@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, InitFailureTest,
 TEST_F(SharedObjectsTest, SurplusReleasesDeleteNothingAndTheNextReferenceCreatesAfresh) {
     FREEGLOBALOBJECTS();
     FREEGLOBALOBJECTS();
+    // The count is signed and goes below zero, as the library's reference
+    // counting is defined; nothing is deleted twice.
     EXPECT_EQ(iInitCount, -2);
     EXPECT_TRUE(INITGLOBALOBJECTS());
     EXPECT_EQ(iInitCount, 1);
@@ -234,8 +236,8 @@ TEST_F(SharedObjectsTest, DitherBrushReferenceCounts) {
     EXPECT_EQ(hbrDither, 0);
     EXPECT_EQ(W16CountGdiObjects(), before);
 
-    // More releases than references: the next reference builds a brush and
-    // sets the count to 1.
+    // More releases than references: the count goes to -1, as defined, and
+    // the next reference builds a brush and sets the count to 1.
     EXPECT_TRUE(FREEDITHERBRUSH());
     EXPECT_EQ(iDitherCount, -1);
     EXPECT_TRUE(CREATEDITHERBRUSH(FALSE));

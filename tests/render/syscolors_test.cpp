@@ -1,6 +1,8 @@
 // GETSYSCOLORS: the four button colours, the change path that rebuilds the
 // dither brush, and the colour-mapped strips that every toolbar drops once
 // after a change of a colour they show.
+#include <vector>
+
 #include "render/render.h"
 #include "render_support.h"
 
@@ -79,7 +81,7 @@ TEST_F(SysColorsTest, UnchangedColoursRebuildAndDropNothing) {
 
 struct ColorChange {
     const char* name;
-    int index;
+    std::vector<int> indexes;  // changed together, by one SetSysColors
     bool rebuildsBrush;
     bool dropsStrips;
 };
@@ -97,8 +99,8 @@ TEST_P(ColorChangeTest, FollowsTheColourThatChanged) {
     const HBRUSH hbrBefore = hbrDither;
     const HBITMAP hbmBefore = header.Strip(0).hbm;
 
-    const COLORREF rgb = RGB(10, 200, 30);
-    SetSysColors(1, &c.index, &rgb);
+    const std::vector<COLORREF> rgbs(c.indexes.size(), RGB(10, 200, 30));
+    SetSysColors(static_cast<int>(c.indexes.size()), c.indexes.data(), rgbs.data());
     GETSYSCOLORS(header.Get());
     EXPECT_EQ(hbrDither != hbrBefore, c.rebuildsBrush);
     EXPECT_EQ(header.Strip(0).hbm == 0, c.dropsStrips);
@@ -107,17 +109,22 @@ TEST_P(ColorChangeTest, FollowsTheColourThatChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, ColorChangeTest,
-    ::testing::Values(ColorChange{"Face", COLOR_BTNFACE, true, true},
-                      ColorChange{"Shadow", COLOR_BTNSHADOW, true, true},
-                      ColorChange{"Highlight", COLOR_BTNHIGHLIGHT, true, true},
-                      ColorChange{"Frame", COLOR_WINDOWFRAME, true, true},
+    ::testing::Values(ColorChange{"Face", {COLOR_BTNFACE}, true, true},
+                      ColorChange{"Shadow", {COLOR_BTNSHADOW}, true, true},
+                      ColorChange{"Highlight", {COLOR_BTNHIGHLIGHT}, true, true},
+                      ColorChange{"Frame", {COLOR_WINDOWFRAME}, true, true},
                       // Shown by mapped strips, not by the brush.
-                      ColorChange{"ButtonText", COLOR_BTNTEXT, false, true},
-                      ColorChange{"Selection", COLOR_HIGHLIGHT, false, true},
-                      ColorChange{"Window", COLOR_WINDOW, false, true},
+                      ColorChange{"ButtonText", {COLOR_BTNTEXT}, false, true},
+                      ColorChange{"Selection", {COLOR_HIGHLIGHT}, false, true},
+                      ColorChange{"Window", {COLOR_WINDOW}, false, true},
+                      // Two changes at once: the second must not undo what the
+                      // first one noticed.
+                      ColorChange{"FaceAndShadow", {COLOR_BTNFACE, COLOR_BTNSHADOW}, true, true},
+                      ColorChange{"ButtonTextAndSelection", {COLOR_BTNTEXT, COLOR_HIGHLIGHT}, false,
+                                  true},
                       // Shown by nothing of the toolbar.
-                      ColorChange{"Menu", COLOR_MENU, false, false},
-                      ColorChange{"Caption", COLOR_ACTIVECAPTION, false, false}),
+                      ColorChange{"Menu", {COLOR_MENU}, false, false},
+                      ColorChange{"Caption", {COLOR_ACTIVECAPTION}, false, false}),
     [](const ::testing::TestParamInfo<ColorChange>& info) { return info.param.name; });
 
 TEST_F(SysColorsTest, EveryToolbarDropsItsStripsOnceAfterAChange) {

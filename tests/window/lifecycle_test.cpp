@@ -323,4 +323,40 @@ TEST(LibraryTest, CreateToolbarStartsTheLibraryAsTheLoaderWould) {
     DestroyWindow(parent);
 }
 
+// Loaded, used through its export and freed by a host, then started again
+// by CREATETOOLBAR: the class registered by the first start stays, and the
+// new toolbars carry its instance.
+TEST(LibraryTest, AStartAfterAnUnloadKeepsTheInstanceOfTheClass) {
+    ASSERT_TRUE(KextbarRegister());
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "LibraryTestParent";
+    if (!GetClassInfo(0, wc.lpszClassName, &wc)) {
+        ASSERT_TRUE(RegisterClass(&wc));
+    }
+    const HWND parent =
+        CreateWindow("LibraryTestParent", "parent", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    ASSERT_NE(parent, 0);
+
+    const HINSTANCE hFirst = LoadLibrary("KEXTBAR");
+    ASSERT_GE(hFirst, 32);
+    using CreateProc = HWND(WINAPI*)(HWND, DWORD, WORD, int, HINSTANCE, WORD, LPTBBUTTON, int);
+    const auto create = reinterpret_cast<CreateProc>(
+        reinterpret_cast<void (*)(void)>(GetProcAddress(hFirst, MAKEINTRESOURCE(7))));
+    ASSERT_NE(GetProcAddress(hFirst, MAKEINTRESOURCE(7)), nullptr);
+    const HWND first = create(parent, WS_VISIBLE, 1, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(first, 0);
+    DestroyWindow(first);
+    FreeLibrary(hFirst);
+
+    const HWND second = CREATETOOLBAR(parent, WS_VISIBLE, 2, 0, 0, 0, nullptr, 0);
+    ASSERT_NE(second, 0);
+    WNDCLASS tb{};
+    ASSERT_TRUE(GetClassInfo(0, "KEX16TB", &tb));
+    EXPECT_EQ(tb.hInstance, hFirst);
+    EXPECT_EQ(hInst, tb.hInstance);
+    EXPECT_EQ(GetWindowWord(second, GWW_HINSTANCE), tb.hInstance);
+    DestroyWindow(parent);
+}
+
 }  // namespace
