@@ -13,7 +13,8 @@
 # What the compiler emits of its own is let through as well: instantiations
 # and local statics of std:: and __gnu_cxx:: templates, typeinfo of types
 # without a name of ours, DW.ref.* (the personality and typeinfo references
-# of exception tables) and the sanitizers' __odr_asan.* markers.
+# of exception tables), clang's __clang_call_terminate and the sanitizers'
+# __odr_asan.* markers.
 #
 # The public function names are read from the headers by the compiler
 # (gcc -aux-info), so a new function declared there needs no edit here.
@@ -129,7 +130,7 @@ check_archive() {
       name = $2
       type = $3
       function_type = (type ~ /^[TWi]$/)
-      if (name ~ /^DW\.ref\./ || name ~ /^__odr_asan[._]/) next
+      if (name ~ /^DW\.ref\./ || name ~ /^__odr_asan[._]/ || name == "__clang_call_terminate") next
       if (name ~ /^_Z/) {
         s = scope(name)
         if (s in ours || s in compilers) next
