@@ -1,6 +1,12 @@
+// Each operation builds its new rectangle list aside and takes it over only
+// when complete, so that running out of memory half way changes nothing;
+// the list is then sorted into the invariant's order (the operations
+// themselves produce pieces in no particular order).
 #include "region.h"
 
 #include <algorithm>
+
+#include "invariant.h"
 
 namespace w16 {
 namespace {
@@ -18,19 +24,68 @@ void AppendDifference(const Rect& a, const Rect& cut, std::vector<Rect>& out) {
     if (c.right < a.right) out.push_back({c.right, c.top, a.right, c.bottom});
 }
 
+// Appends to `rects` the parts of `r` that none of its rectangles covers.
+void AppendUncovered(const Rect& r, std::vector<Rect>& rects) {
+    if (r.Empty()) return;
+    std::vector<Rect> pieces{r};
+    std::vector<Rect> next;
+    for (const Rect& have : rects) {
+        next.clear();
+        for (const Rect& p : pieces) AppendDifference(p, have, next);
+        pieces.swap(next);
+        if (pieces.empty()) return;
+    }
+    rects.insert(rects.end(), pieces.begin(), pieces.end());
+}
+
+// `rects` less every rectangle of `cuts`.
+std::vector<Rect> Without(std::vector<Rect> rects, const std::vector<Rect>& cuts) {
+    std::vector<Rect> next;
+    for (const Rect& cut : cuts) {
+        next.clear();
+        for (const Rect& have : rects) AppendDifference(have, cut, next);
+        rects.swap(next);
+    }
+    return rects;
+}
+
+bool Before(const Rect& a, const Rect& b) {
+    return a.top != b.top ? a.top < b.top : a.left < b.left;
+}
+
 }  // namespace
 
-Rect Rect::Intersect(const Rect& o) const {
+Rect Rect::Intersect(const Rect& o) const noexcept {
     Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
            std::min(bottom, o.bottom)};
     return r.Empty() ? Rect{} : r;
 }
 
-Region::Region(const Rect& r) {
-    if (!r.Empty()) rects_.push_back(r);
+const char* Region::BrokenInvariant(const std::vector<Rect>& rects) noexcept {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (rects[i].Empty()) return "no rectangle is empty";
+        if (i > 0 && !Before(rects[i - 1], rects[i]))
+            return "rectangles are sorted by top, then by left";
+    }
+    // Sorted by top: only the rectangles that start above the bottom of
+    // rects[i] can reach into it.
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size() && rects[j].top < rects[i].bottom; ++j)
+            if (!rects[i].Intersect(rects[j]).Empty()) return "rectangles are pairwise disjoint";
+    return nullptr;
 }
 
-Rect Region::Bounds() const {
+void Region::Adopt(std::vector<Rect>& rects) noexcept {
+    std::sort(rects.begin(), rects.end(), Before);
+    rects_.swap(rects);
+}
+
+Region::Region(const Rect& r) {
+    if (!r.Empty()) rects_.push_back(r);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
+}
+
+Rect Region::Bounds() const noexcept {
     if (rects_.empty()) return {};
     Rect b = rects_.front();
     for (const Rect& r : rects_) {
@@ -42,37 +97,44 @@ Rect Region::Bounds() const {
     return b;
 }
 
-long long Region::Area() const {
+long long Region::Area() const noexcept {
     long long a = 0;
     for (const Rect& r : rects_) a += r.Area();
     return a;
 }
 
+void Region::Clear() noexcept {
+    rects_.clear();
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
+}
+
+// In place: the rectangles already there stay, and the insertion of the
+// new pieces at the end either happens whole or not at all.
 void Region::Union(const Rect& r) {
-    if (r.Empty()) return;
-    std::vector<Rect> pieces{r};
-    for (const Rect& have : rects_) {
-        std::vector<Rect> next;
-        for (const Rect& p : pieces) AppendDifference(p, have, next);
-        pieces.swap(next);
-        if (pieces.empty()) return;
-    }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+    AppendUncovered(r, rects_);
+    std::sort(rects_.begin(), rects_.end(), Before);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Union(const Region& r) {
-    for (const Rect& x : r.rects_) Union(x);
+    std::vector<Rect> next = rects_;
+    for (const Rect& x : r.rects_) AppendUncovered(x, next);
+    Adopt(next);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Subtract(const Rect& r) {
     if (r.Empty()) return;
     std::vector<Rect> next;
     for (const Rect& have : rects_) AppendDifference(have, r, next);
-    rects_.swap(next);
+    Adopt(next);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Subtract(const Region& r) {
-    for (const Rect& x : r.rects_) Subtract(x);
+    std::vector<Rect> next = Without(rects_, r.rects_);
+    Adopt(next);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Intersect(const Rect& r) {
@@ -81,7 +143,8 @@ void Region::Intersect(const Rect& r) {
         Rect c = have.Intersect(r);
         if (!c.Empty()) next.push_back(c);
     }
-    rects_.swap(next);
+    Adopt(next);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Intersect(const Region& r) {
@@ -91,25 +154,30 @@ void Region::Intersect(const Region& r) {
             Rect c = a.Intersect(b);
             if (!c.Empty()) next.push_back(c);
         }
-    rects_.swap(next);
+    Adopt(next);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Xor(const Region& r) {
-    Region onlyOther = r;
-    onlyOther.Subtract(*this);
-    Subtract(r);
-    rects_.insert(rects_.end(), onlyOther.rects_.begin(), onlyOther.rects_.end());
+    std::vector<Rect> next = Without(rects_, r.rects_);
+    const std::vector<Rect> onlyOther = Without(r.rects_, rects_);
+    next.insert(next.end(), onlyOther.begin(), onlyOther.end());
+    Adopt(next);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
-void Region::Offset(int dx, int dy) {
+// Moving every rectangle by the same amount keeps them disjoint and in
+// order.
+void Region::Offset(int dx, int dy) noexcept {
     for (Rect& r : rects_) r = r.Offset(dx, dy);
+    W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
-bool Region::Contains(int x, int y) const {
+bool Region::Contains(int x, int y) const noexcept {
     return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& r) { return r.Contains(x, y); });
 }
 
-bool Region::Intersects(const Rect& r) const {
+bool Region::Intersects(const Rect& r) const noexcept {
     return std::any_of(rects_.begin(), rects_.end(),
                        [&](const Rect& have) { return !have.Intersect(r).Empty(); });
 }

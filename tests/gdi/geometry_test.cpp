@@ -225,3 +225,52 @@ TEST_F(GdiTest, OverlappingMaskWidening) {
 }
 
 }  // namespace
+
+// Overlapping source and destination under a clip region of several
+// rectangles: whatever order the clip's pieces are drawn in, every result
+// pixel comes from the bitmap as it was before the call, through the loop
+// of whole blocks (copy, and) and through the span-by-span one (invert,
+// not-copy).
+TEST_F(GdiTest, OverlappingBlitUnderAClipOfSeveralPieces) {
+    const Box boxes[] = {{0, 0, 9, 5}, {4, 3, 15, 8}, {2, 7, 6, 12}};
+    struct Case {
+        int dx, dy, sx, sy;
+        DWORD rop;
+    };
+    const Case cases[] = {{3, 2, 0, 0, SRCCOPY},    {0, 0, 3, 2, SRCCOPY},
+                          {0, 3, 2, 0, SRCAND},     {2, 0, 0, 3, SRCAND},
+                          {1, 1, 0, 0, SRCINVERT},  {0, 0, 1, 1, SRCINVERT},
+                          {3, 0, 0, 2, NOTSRCCOPY}, {0, 2, 3, 0, NOTSRCCOPY}};
+    for (const Case& c : cases) {
+        const Image before = gditest::RandomImage(16, 12, false, 12);
+        MemoryDC dc(before);
+        HRGN clip = CreateRectRgn(boxes[0].left, boxes[0].top, boxes[0].right, boxes[0].bottom);
+        for (const Box& b : {boxes[1], boxes[2]}) {
+            HRGN part = CreateRectRgn(b.left, b.top, b.right, b.bottom);
+            ASSERT_EQ(CombineRgn(clip, clip, part, RGN_OR), COMPLEXREGION);
+            DeleteObject(part);
+        }
+        ASSERT_EQ(SelectClipRgn(dc.dc(), clip), COMPLEXREGION);
+        DeleteObject(clip);
+        ASSERT_TRUE(BitBlt(dc.dc(), c.dx, c.dy, 12, 9, dc.dc(), c.sx, c.sy, c.rop));
+        SelectClipRgn(dc.dc(), 0);
+        const Image got = dc.Read();
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x) {
+                bool clipped = false;
+                for (const Box& b : boxes) clipped = clipped || b.Contains(x, y);
+                const uint32_t d = before.At(x, y);
+                uint32_t expected = d;
+                if (clipped && x >= c.dx && x < c.dx + 12 && y >= c.dy && y < c.dy + 9) {
+                    const uint32_t s = before.At(x - c.dx + c.sx, y - c.dy + c.sy);
+                    if (c.rop == SRCCOPY) expected = s;
+                    if (c.rop == SRCAND) expected = s & d;
+                    if (c.rop == SRCINVERT) expected = s ^ d;
+                    if (c.rop == NOTSRCCOPY) expected = ~s & kWhite;
+                }
+                ASSERT_EQ(got.At(x, y), expected)
+                    << x << "," << y << " rop 0x" << std::hex << c.rop << std::dec << " to "
+                    << c.dx << "," << c.dy << " from " << c.sx << "," << c.sy;
+            }
+    }
+}
