@@ -13,6 +13,7 @@
 #include "bench/bench_host.h"
 #include "bench/paired.h"
 #include "model/model.h"
+#include "row_layout.h"
 
 using namespace kextbar;
 
@@ -63,14 +64,14 @@ HWND RowToolbar(benchmark::State& state, int n) {
 }
 
 int PlainHitTest(const std::vector<TBBUTTON>& records, int x, int y) {
-    x -= 4;
-    y -= 2;
-    if (x < 0 || y < 0 || y >= 22) return -1;
+    x -= testsupport::kRowLeft;
+    y -= testsupport::kRowTop;
+    if (x < 0 || y < 0 || y >= testsupport::kButtonHeight) return -1;
     for (size_t i = 0; i < records.size(); ++i) {
         const TBBUTTON& b = records[i];
         if (b.fsState & TBSTATE_HIDDEN) continue;
         const bool sep = (b.fsStyle & TBSTYLE_SEP) != 0;
-        x -= sep ? b.iBitmap : 23;
+        x -= sep ? b.iBitmap : testsupport::kButtonStep;
         if (x < 0) return sep ? -1 - static_cast<int>(i) : static_cast<int>(i);
     }
     return -1 - static_cast<int>(records.size());

@@ -13,7 +13,9 @@
 #include "bench/bench_host.h"
 #include "bench/paired.h"
 #include "bench/pixman_toolbar.h"
+#include "row_layout.h"
 #include "w16host.h"
+#include "model/row.h"
 #include "render/globals.h"
 #include "render/render.h"
 
@@ -33,21 +35,20 @@ void PaintInto(HDC hdc, TBHDR* pTBHdr, int width, int height) {
     if (!hbmOld) return;
     PATB(hdc, 0, 0, width - 1, 1, rgbHilight);
     PATB(hdc, 0, height - 1, width - 1, 1, rgbShadow);
-    const int y = (height - 22) / 2;
-    int x = 4;
-    for (int i = 0; i < pTBHdr->iNumButtons; ++i) {
-        TBBUTTON* b = &pTBHdr->Buttons[i];
-        if (b->fsState & TBSTATE_HIDDEN) continue;
-        if (b->fsStyle & TBSTYLE_SEP) {
-            PATB(hdc, x + 3, y + 1, 1, 20, rgbShadow);
-            PATB(hdc, x + 4, y + 1, 1, 20, rgbHilight);
-            x += b->iBitmap;
-            continue;
+    const int y = (height - kButtonHeight) / 2;
+    WalkRow(pTBHdr->Buttons, pTBHdr->iNumButtons, [&](const RowItem& it) {
+        const int x = it.xLeft;
+        if (IsSeparator(*it.pButton)) {
+            PATB(hdc, x + 3, y + 1, 1, kButtonHeight - 2, rgbShadow);
+            PATB(hdc, x + 4, y + 1, 1, kButtonHeight - 2, rgbHilight);
+            return true;
         }
-        const RECT rc{x, y, x + 24, y + 22};
-        if (RectVisible(hdc, &rc)) DRAWBUTTON(hdc, x, y, 24, 22, pTBHdr, b);
-        x += 23;
-    }
+        const RECT rc{x, y, x + kButtonWidth, y + kButtonHeight};
+        if (RectVisible(hdc, &rc))
+            DRAWBUTTON(hdc, x, y, kButtonWidth, kButtonHeight, pTBHdr,
+                       &pTBHdr->Buttons[it.iRecord]);
+        return true;
+    });
     SelectObject(hdcGlyphs, hbmOld);
 }
 
@@ -82,10 +83,8 @@ std::string Compare(Got got, const std::vector<uint32_t>& want, int width, int h
 void BM_Paint100Buttons_Gdi_vs_Pixman(benchmark::State& state) {
     const HWND toolbar = bench::MakeToolbar(bench::EveryLook(100));
     const std::vector<TBBUTTON> records = Records(toolbar);
-    int width = 4;
-    for (const TBBUTTON& b : records)
-        if (!(b.fsState & TBSTATE_HIDDEN)) width += (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : 23;
-    width += 1;
+    // One column past the last button's rectangle.
+    const int width = testsupport::RowWidth(records.data(), static_cast<int>(records.size())) + 1;
 
     HDC screen = GetDC(0);
     HDC hdc = CreateCompatibleDC(screen);

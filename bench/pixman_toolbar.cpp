@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "row_layout.h"
+
 namespace bench {
 namespace {
 
-constexpr int kButtonW = 24, kButtonH = 22;
+constexpr int kButtonW = testsupport::kButtonWidth, kButtonH = testsupport::kButtonHeight;
 constexpr int kGlyphW = 16, kGlyphH = 15;
 constexpr int kMaskStride = 24;
 
@@ -140,7 +142,7 @@ void PixmanToolbar::Paint(uint32_t* target, int width, int height, int stride,
     Fill(dst, 0, 0, width - 1, 1, hilite_);
     Fill(dst, 0, height - 1, width - 1, 1, shadow_);
     const int y = (height - kButtonH) / 2;
-    int x = 4;
+    int x = testsupport::kRowLeft;
     for (const TBBUTTON& b : records) {
         if (x >= width) break;
         if (b.fsState & TBSTATE_HIDDEN) continue;
@@ -151,7 +153,7 @@ void PixmanToolbar::Paint(uint32_t* target, int width, int height, int stride,
             continue;
         }
         Button(dst, x, y, b);
-        x += kButtonW - 1;
+        x += testsupport::kButtonStep;
     }
     pixman_image_unref(dst);
 }

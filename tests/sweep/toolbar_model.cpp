@@ -77,10 +77,8 @@ int ToolbarModel::Find(int16_t idCommand) const {
 TBBUTTON& ToolbarModel::Record(int16_t idCommand) { return records.at(Find(idCommand)); }
 
 int ToolbarModel::RecordX(size_t index) const {
-    // Where a visible record at `index` would start, hidden or not.
-    std::vector<TBBUTTON> row(records.begin(), records.begin() + static_cast<long>(index));
-    row.push_back(TBBUTTON{});
-    return *testsupport::RecordLefts(row.data(), static_cast<int>(row.size())).back();
+    // Where the record starts, or would if it were shown.
+    return testsupport::RowWidth(records.data(), static_cast<int>(index));
 }
 
 namespace {
