@@ -11,7 +11,8 @@
 #                        w16test.h, and C++ in namespace w16::
 #
 # What the compiler emits of its own is let through as well: instantiations
-# and local statics of std:: and __gnu_cxx:: templates, typeinfo of types
+# and local statics of std:: and __gnu_cxx:: templates, placement new and
+# delete (inline in <new>, emitted by unoptimised builds), typeinfo of types
 # without a name of ours, DW.ref.* (the personality and typeinfo references
 # of exception tables), clang's __clang_call_terminate and the sanitizers'
 # __odr_asan.* markers.
@@ -134,6 +135,8 @@ check_archive() {
       if (name ~ /^_Z/) {
         s = scope(name)
         if (s in ours || s in compilers) next
+        # <new> defines placement new and delete inline, in the global namespace.
+        if (type == "W" && name ~ /^_Z((nw|na)[mj]Pv|(dl|da)PvS_)$/) next
         if (s ~ /^global:/) why = "C++ in the global namespace"
         else if (s ~ /^ns:/) why = "C++ under " substr(s, 4) "::, not a namespace of ours"
         else why = "C++ of a scope this check cannot read"
