@@ -109,7 +109,7 @@ HBITMAP ConvertForScreen(const MappedInfo& info, const void* lpBits) {
     // Without the screen's context (0) the memory context and the bitmap
     // still take the screen's format.
     const ScreenDC screen;
-    const MemoryDC mem(screen.Get());
+    const OwnedDC mem(CreateCompatibleDC(screen.Get()));
     if (!mem.Get()) return 0;
     const HBITMAP hbm = CreateDiscardableBitmap(screen.Get(), wid, hgt);
     if (!hbm) return 0;

@@ -29,7 +29,7 @@ BYTE EffectiveState(BYTE fsState) {
 // Paints the mask's ink onto hdc at (x, y) in a solid brush of colour rgb.
 // A brush that cannot be made or selected skips the copy.
 void PaintInk(HDC hdc, int x, int y, int dxFace, int dyFace, COLORREF rgb) {
-    const SolidBrush brush(rgb);
+    const OwnedObject brush(CreateSolidBrush(rgb));
     if (!brush.Get()) return;
     const RestoreSelection selected(hdc, SelectObject(hdc, brush.Get()));
     if (!selected) return;

@@ -45,21 +45,28 @@ private:
     HGDIOBJ hgdiobjOld_;
 };
 
-// A solid brush deleted at the end of the scope; 0 when it could not be made.
-class SolidBrush {
+// A GDI object or a memory context that the scope made, deleted at its end
+// (nothing when making it failed and gave 0):
+//     const OwnedObject brush(CreateSolidBrush(rgb));
+//     const OwnedDC mem(CreateCompatibleDC(hdc));
+template <class Handle, BOOL (*Delete)(Handle)>
+class Owned {
 public:
-    explicit SolidBrush(COLORREF rgb) : hbr_(CreateSolidBrush(rgb)) {}
-    ~SolidBrush() {
-        if (hbr_) DeleteObject(hbr_);
+    explicit Owned(Handle h) : h_(h) {}
+    ~Owned() {
+        if (h_) Delete(h_);
     }
-    SolidBrush(const SolidBrush&) = delete;
-    SolidBrush& operator=(const SolidBrush&) = delete;
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
 
-    HBRUSH Get() const { return hbr_; }
+    Handle Get() const { return h_; }
 
 private:
-    HBRUSH hbr_;
+    Handle h_;
 };
+
+using OwnedObject = Owned<HGDIOBJ, DeleteObject>;
+using OwnedDC = Owned<HDC, DeleteDC>;
 
 // The screen's context from GetDC(NULL), given back with ReleaseDC(NULL, ...)
 // at the end, also when GetDC failed and returned 0.
@@ -69,22 +76,6 @@ public:
     ~ScreenDC() { ReleaseDC(0, hdc_); }
     ScreenDC(const ScreenDC&) = delete;
     ScreenDC& operator=(const ScreenDC&) = delete;
-
-    HDC Get() const { return hdc_; }
-
-private:
-    HDC hdc_;
-};
-
-// A memory context compatible with hdc, deleted at the end; 0 on failure.
-class MemoryDC {
-public:
-    explicit MemoryDC(HDC hdc) : hdc_(CreateCompatibleDC(hdc)) {}
-    ~MemoryDC() {
-        if (hdc_) DeleteDC(hdc_);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
 
     HDC Get() const { return hdc_; }
 

@@ -1,4 +1,7 @@
-// TOOLBARWNDPROC: one switch from message numbers to the handlers.
+// TOOLBARWNDPROC: one switch from message numbers to the handlers, and
+// the header's rules checked after each message in the sanitizer build.
+#include "invariant.h"
+#include "model/invariants.h"
 #include "model/model.h"
 #include "render/render.h"
 #include "window/window.h"
@@ -10,9 +13,7 @@ namespace {
 // A 16-bit result travels sign-extended, so that -1 arrives as 0xFFFFFFFF.
 LRESULT Signed16(int n) { return static_cast<int16_t>(n); }
 
-}  // namespace
-
-LRESULT CALLBACK TOOLBARWNDPROC(HWND hWnd, UINT wMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleMessage(HWND hWnd, UINT wMsg, WPARAM wParam, LPARAM lParam) {
     TBHDR* pTBHdr = ToolbarHeader(hWnd);
     const int16_t x = static_cast<int16_t>(LOWORD(lParam));
     const int16_t y = static_cast<int16_t>(HIWORD(lParam));
@@ -98,6 +99,14 @@ LRESULT CALLBACK TOOLBARWNDPROC(HWND hWnd, UINT wMsg, WPARAM wParam, LPARAM lPar
         default:
             return DefWindowProc(hWnd, wMsg, wParam, lParam);
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK TOOLBARWNDPROC(HWND hWnd, UINT wMsg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT lResult = HandleMessage(hWnd, wMsg, wParam, lParam);
+    W16_CHECK_INVARIANT("toolbar header", BrokenHeaderRule(hWnd));
+    return lResult;
 }
 
 }  // namespace kextbar

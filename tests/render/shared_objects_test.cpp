@@ -153,6 +153,18 @@ TEST_F(SharedObjectsTest, DitherBitmapFailuresReturnZeroAndReleaseEverything) {
     }
 }
 
+// The face/highlight checkerboard in side x side pixels of hdc from the top
+// left, where (x + y) odd is the highlight.
+void ExpectCheckerboard(HDC hdc, int side) {
+    for (int y = 0; y < side; y++) {
+        for (int x = 0; x < side; x++) {
+            EXPECT_EQ(GetPixel(hdc, x, y),
+                      (x + y) % 2 ? kClassicScheme.hilight : kClassicScheme.face)
+                << "at " << x << "," << y;
+        }
+    }
+}
+
 // Without the screen's context (0) the bitmap still takes the screen's
 // format: the two colours, not black and white.
 TEST_F(SharedObjectsTest, DitherBitmapWithoutTheScreenContextIsStillInTwoColours) {
@@ -165,14 +177,7 @@ TEST_F(SharedObjectsTest, DitherBitmapWithoutTheScreenContextIsStillInTwoColours
     HDC hdc = CreateCompatibleDC(0);
     HGDIOBJ hbmOld = SelectObject(hdc, hbm);
     ASSERT_NE(hbmOld, 0);
-    // Stored bottom row first: (x + y) odd is the highlight from the top left.
-    for (int y = 0; y < 8; y++) {
-        for (int x = 0; x < 8; x++) {
-            EXPECT_EQ(GetPixel(hdc, x, y),
-                      (x + y) % 2 ? kClassicScheme.hilight : kClassicScheme.face)
-                << "at " << x << "," << y;
-        }
-    }
+    ExpectCheckerboard(hdc, 8);
     SelectObject(hdc, hbmOld);
     DeleteDC(hdc);
     DeleteObject(hbm);
@@ -186,13 +191,7 @@ TEST_F(SharedObjectsTest, DitherBrushPaintsTheCheckerboard) {
     HGDIOBJ hbrOld = SelectObject(hdc, hbrDither);
     ASSERT_NE(hbrOld, 0);
     PatBlt(hdc, 0, 0, 16, 16, PATCOPY);
-    for (int y = 0; y < 16; y++) {
-        for (int x = 0; x < 16; x++) {
-            EXPECT_EQ(GetPixel(hdc, x, y),
-                      (x + y) % 2 ? kClassicScheme.hilight : kClassicScheme.face)
-                << "at " << x << "," << y;
-        }
-    }
+    ExpectCheckerboard(hdc, 16);
     SelectObject(hdc, hbrOld);
     SelectObject(hdc, hbmOld);
     DeleteObject(hbm);

@@ -283,8 +283,17 @@ TEST_F(LifecycleTest, WithoutItsHeaderAToolbarGivesDefaultAnswers) {
 
 namespace {
 
-// CTest runs every test in a process of its own: there, each of these two
+// CTest runs every test in a process of its own: there, each of these
 // meets the library not loaded yet.
+
+// A plain top-level window for toolbars to live in; 0 on failure.
+HWND MakeParent() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "LibraryTestParent";
+    if (!GetClassInfo(0, wc.lpszClassName, &wc) && !RegisterClass(&wc)) return 0;
+    return CreateWindow(wc.lpszClassName, "parent", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+}
 
 TEST(LibraryTest, LoadLibraryStartsTheLibrary) {
     ASSERT_TRUE(KextbarRegister());
@@ -301,14 +310,7 @@ TEST(LibraryTest, LoadLibraryStartsTheLibrary) {
 }
 
 TEST(LibraryTest, CreateToolbarStartsTheLibraryAsTheLoaderWould) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "LibraryTestParent";
-    if (!GetClassInfo(0, wc.lpszClassName, &wc)) {
-        ASSERT_TRUE(RegisterClass(&wc));
-    }
-    const HWND parent =
-        CreateWindow("LibraryTestParent", "parent", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    const HWND parent = MakeParent();
     ASSERT_NE(parent, 0);
 
     const HWND hwnd = CREATETOOLBAR(parent, WS_VISIBLE, 1, 0, 0, 0, nullptr, 0);
@@ -328,14 +330,7 @@ TEST(LibraryTest, CreateToolbarStartsTheLibraryAsTheLoaderWould) {
 // new toolbars carry its instance.
 TEST(LibraryTest, AStartAfterAnUnloadKeepsTheInstanceOfTheClass) {
     ASSERT_TRUE(KextbarRegister());
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "LibraryTestParent";
-    if (!GetClassInfo(0, wc.lpszClassName, &wc)) {
-        ASSERT_TRUE(RegisterClass(&wc));
-    }
-    const HWND parent =
-        CreateWindow("LibraryTestParent", "parent", WS_VISIBLE, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    const HWND parent = MakeParent();
     ASSERT_NE(parent, 0);
 
     const HINSTANCE hFirst = LoadLibrary("KEXTBAR");
