@@ -53,6 +53,13 @@ bool Before(const Rect& a, const Rect& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
 }
 
+// Into the invariant's order. Most lists come out of an operation in that
+// order already, which takes one pass to see.
+void Sort(std::vector<Rect>& rects) noexcept {
+    if (!std::is_sorted(rects.begin(), rects.end(), Before))
+        std::sort(rects.begin(), rects.end(), Before);
+}
+
 }  // namespace
 
 Rect Rect::Intersect(const Rect& o) const noexcept {
@@ -76,7 +83,7 @@ const char* Region::BrokenInvariant(const std::vector<Rect>& rects) noexcept {
 }
 
 void Region::Adopt(std::vector<Rect>& rects) noexcept {
-    std::sort(rects.begin(), rects.end(), Before);
+    Sort(rects);
     rects_.swap(rects);
 }
 
@@ -112,11 +119,18 @@ void Region::Clear() noexcept {
 // new pieces at the end either happens whole or not at all.
 void Region::Union(const Rect& r) {
     AppendUncovered(r, rects_);
-    std::sort(rects_.begin(), rects_.end(), Before);
+    Sort(rects_);
     W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
+// The shortcuts copy a rectangle out first: `r` may be this region.
 void Region::Union(const Region& r) {
+    if (r.rects_.empty()) return;
+    if (r.rects_.size() == 1) {
+        const Rect only = r.rects_.front();
+        Union(only);
+        return;
+    }
     std::vector<Rect> next = rects_;
     for (const Rect& x : r.rects_) AppendUncovered(x, next);
     Adopt(next);
@@ -124,7 +138,7 @@ void Region::Union(const Region& r) {
 }
 
 void Region::Subtract(const Rect& r) {
-    if (r.Empty()) return;
+    if (!Intersects(r)) return;
     std::vector<Rect> next;
     for (const Rect& have : rects_) AppendDifference(have, r, next);
     Adopt(next);
@@ -132,12 +146,22 @@ void Region::Subtract(const Rect& r) {
 }
 
 void Region::Subtract(const Region& r) {
+    if (r.rects_.empty()) return;
+    if (r.rects_.size() == 1) {
+        const Rect only = r.rects_.front();
+        Subtract(only);
+        return;
+    }
     std::vector<Rect> next = Without(rects_, r.rects_);
     Adopt(next);
     W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
 
 void Region::Intersect(const Rect& r) {
+    // Nothing to cut when `r` holds the whole region (a clip to the screen,
+    // a window inside its parent).
+    const Rect bounds = Bounds();
+    if (bounds.Intersect(r) == bounds) return;
     std::vector<Rect> next;
     for (const Rect& have : rects_) {
         Rect c = have.Intersect(r);
@@ -148,6 +172,11 @@ void Region::Intersect(const Rect& r) {
 }
 
 void Region::Intersect(const Region& r) {
+    if (r.rects_.size() == 1) {
+        const Rect only = r.rects_.front();
+        Intersect(only);
+        return;
+    }
     std::vector<Rect> next;
     for (const Rect& a : rects_)
         for (const Rect& b : r.rects_) {
