@@ -25,13 +25,6 @@ WideRect Widen(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 namespace {
 
-// The part of `area` inside the destination surface, in device
-// coordinates: a screen context's window area is already inside the screen,
-// but any origin stays safe.
-Rect OnSurface(const Device& dest, const Rect& area) {
-    return dest.surface.Bounds().Offset(-dest.surfaceX, -dest.surfaceY).Intersect(area);
-}
-
 bool IsSolid(const uint32_t* pattern) {
     return std::all_of(pattern + 1, pattern + 64, [&](uint32_t v) { return v == pattern[0]; });
 }
@@ -108,16 +101,13 @@ struct MonoOf {
     }
 };
 
-// Every pixel of the block inside the visible region, combined by
-// op(source in the destination's format, destination, brush), which is
+// Every pixel of the block inside the visible region, combined by formula
+// F (brush, source in the destination's format, destination), which is
 // bitwise (one pixel or two packed in 64 bits).
-template <class Read, class Pattern, class Op>
+template <class F, class Read, class Pattern>
 void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Read read,
-               Pattern pattern, Op op) {
-    const Rect surfaceArea = OnSurface(dest, area);
-    for (const Rect& piece : dest.visible->Rects()) {
-        const Rect c = piece.Intersect(surfaceArea);
-        if (c.Empty()) continue;
+               Pattern pattern) {
+    ForEachClippedRect(dest, area, [&](Rect c) {
         const int count = c.right - c.left;
         uint32_t* dRow = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
         const uint32_t* sRow = src.surface.Row(c.top + src.dy) + (c.left + src.dx);
@@ -130,77 +120,57 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
             int i = 0;
             // Eight pixels (a whole brush row) per step, then pairs.
             for (; i + 7 < count; i += 8) {
-                StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[0]));
-                StorePair(d + i + 2, op(read.Pair(s + i + 2), LoadPair(d + i + 2), pairs[1]));
-                StorePair(d + i + 4, op(read.Pair(s + i + 4), LoadPair(d + i + 4), pairs[2]));
-                StorePair(d + i + 6, op(read.Pair(s + i + 6), LoadPair(d + i + 6), pairs[3]));
+                StorePair(d + i, F::Apply(pairs[0], read.Pair(s + i), LoadPair(d + i)));
+                StorePair(d + i + 2, F::Apply(pairs[1], read.Pair(s + i + 2), LoadPair(d + i + 2)));
+                StorePair(d + i + 4, F::Apply(pairs[2], read.Pair(s + i + 4), LoadPair(d + i + 4)));
+                StorePair(d + i + 6, F::Apply(pairs[3], read.Pair(s + i + 6), LoadPair(d + i + 6)));
             }
             for (; i + 1 < count; i += 2)
-                StorePair(d + i, op(read.Pair(s + i), LoadPair(d + i), pairs[(i >> 1) & 3]));
-            if (i < count) d[i] = op(read(s[i]), d[i], pattern.At(pattern.Row(y), c.left + i));
+                StorePair(d + i, F::Apply(pairs[(i >> 1) & 3], read.Pair(s + i), LoadPair(d + i)));
+            if (i < count) d[i] = F::Apply(pattern.At(pattern.Row(y), c.left + i), read(s[i]), d[i]);
         }
-    }
+    });
 }
 
+// SRCCOPY of pixels as they are: the formula is the source itself, so each
+// row is one block copy.
 void CopyLoop(const Device& dest, const Rect& area, const BlockSource& src) {
-    const Rect surfaceArea = OnSurface(dest, area);
-    for (const Rect& piece : dest.visible->Rects()) {
-        const Rect c = piece.Intersect(surfaceArea);
-        if (c.Empty()) continue;
+    ForEachClippedRect(dest, area, [&](Rect c) {
         const std::size_t bytes = sizeof(uint32_t) * (c.right - c.left);
         for (int y = c.top; y < c.bottom; ++y)
             std::memcpy(dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX),
                         src.surface.Row(y + src.dy) + (c.left + src.dx), bytes);
-    }
+    });
 }
 
-// The operations with their own loops; the formulas are those of
-// CombineSpan.
+// The operations with a formula that read the source have a block loop;
+// those that also read the brush draw nothing without one.
 template <class Read>
 bool BlockWith(const Device& dest, const Rect& area, uint8_t rop, const BlockSource& src, Read read,
                const Brush* brush) {
-    const auto copy = [](auto s, auto, auto) { return s; };
-    const auto paint = [](auto s, auto d, auto) { return s | d; };
-    const auto both = [](auto s, auto d, auto) { return s & d; };
-    // 0xB8: D where S is 1, P where S is 0; 0xE2: P where S is 1, D where S is 0.
-    const auto brushWhereBlack = [](auto s, auto d, auto p) { return ((d ^ p) & s) ^ p; };
-    const auto brushWhereWhite = [](auto s, auto d, auto p) { return ((p ^ d) & s) ^ d; };
-    switch (rop) {
-        case 0xCC:
-            if constexpr (std::is_same_v<Read, AsIs>)
+    return WithFormula(rop, [&](auto f) {
+        using F = decltype(f);
+        if constexpr (!RopUsesSource(F::kCode)) {
+            return false;
+        } else if constexpr (!RopUsesPattern(F::kCode)) {
+            if constexpr (F::kCode == formula::SrcCopy::kCode && std::is_same_v<Read, AsIs>)
                 CopyLoop(dest, area, src);
             else
-                BlockLoop(dest, area, src, read, NoPattern{}, copy);
+                BlockLoop<F>(dest, area, src, read, NoPattern{});
             return true;
-        case 0xEE:
-            BlockLoop(dest, area, src, read, NoPattern{}, paint);
+        } else {
+            if (!brush || brush->style == Brush::Style::Hollow) return true;
+            if (brush->style == Brush::Style::Solid) {
+                BlockLoop<F>(dest, area, src, read,
+                             SolidPattern{SolidBrushPixel(*brush, dest.surface.mono)});
+                return true;
+            }
+            uint32_t tile[64];
+            if (RealizeBrush(*brush, dest.surface.mono, *dest.dc, tile))
+                BlockLoop<F>(dest, area, src, read, TiledPattern{tile});
             return true;
-        case 0x88:
-            BlockLoop(dest, area, src, read, NoPattern{}, both);
-            return true;
-        case 0xB8:
-        case 0xE2:
-            break;
-        default:
-            return false;
-    }
-    // An operation that reads the brush draws nothing without one.
-    if (!brush || brush->style == Brush::Style::Hollow) return true;
-    if (brush->style == Brush::Style::Solid) {
-        const SolidPattern solid{SolidBrushPixel(*brush, dest.surface.mono)};
-        if (rop == 0xB8)
-            BlockLoop(dest, area, src, read, solid, brushWhereBlack);
-        else
-            BlockLoop(dest, area, src, read, solid, brushWhereWhite);
-        return true;
-    }
-    uint32_t tile[64];
-    if (!RealizeBrush(*brush, dest.surface.mono, *dest.dc, tile)) return true;
-    if (rop == 0xB8)
-        BlockLoop(dest, area, src, read, TiledPattern{tile}, brushWhereBlack);
-    else
-        BlockLoop(dest, area, src, read, TiledPattern{tile}, brushWhereWhite);
-    return true;
+        }
+    });
 }
 
 }  // namespace
@@ -248,11 +218,8 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
         fillWith(brushPixels);
         return;
     }
-    const Rect surfaceArea = OnSurface(dest, area);
     Scratch scratch;
-    for (const Rect& piece : dest.visible->Rects()) {
-        const Rect c = piece.Intersect(surfaceArea);
-        if (c.Empty()) continue;
+    ForEachClippedRect(dest, area, [&](Rect c) {
         const int count = c.right - c.left;
         uint32_t* converted = source ? scratch.Get(count) : nullptr;
         for (int y = c.top; y < c.bottom; ++y) {
@@ -264,14 +231,11 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
             if (source) span.src = source->Span(c.left, y, count, converted);
             CombineSpan(rop, span);
         }
-    }
+    });
 }
 
 void Fill(const Device& dest, const Rect& area, uint32_t value) {
-    const Rect surfaceArea = OnSurface(dest, area);
-    for (const Rect& piece : dest.visible->Rects()) {
-        const Rect c = piece.Intersect(surfaceArea);
-        if (c.Empty()) continue;
+    ForEachClippedRect(dest, area, [&](Rect c) {
         // The first row pixel by pixel, the others copied from it: the
         // library's block copy is much faster than a loop of 32-bit stores.
         const int count = c.right - c.left;
@@ -282,7 +246,7 @@ void Fill(const Device& dest, const Rect& area, uint32_t value) {
             row += dest.surface.pitch;
             std::memcpy(row, first, sizeof(uint32_t) * count);
         }
-    }
+    });
 }
 
 }  // namespace gdi

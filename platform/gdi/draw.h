@@ -32,6 +32,21 @@ struct WideRect {
 
 WideRect Widen(const Rect& r);
 
+// Calls f(c) for every piece c of the destination's visible region cut to
+// the device rectangle `area` and to the surface (device coordinates, never
+// empty), in the region's order. The pieces are disjoint, so no pixel is
+// visited twice and the order changes no result. Every loop that draws
+// into a context goes through here.
+template <class F>
+void ForEachClippedRect(const Device& dest, const Rect& area, F&& f) {
+    const Rect surfaceArea =
+        dest.surface.Bounds().Offset(-dest.surfaceX, -dest.surfaceY).Intersect(area);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (!c.Empty()) f(c);
+    }
+}
+
 // Applies the raster operation `rop` to the device rectangle `area` of
 // `dest`, inside its visible region. `source` must cover all of `area` when
 // the operation reads it (the caller cuts `area` to the source first). An

@@ -7,8 +7,6 @@ namespace w16 {
 namespace gdi {
 namespace {
 
-constexpr uint32_t kPixelBits = 0xFFFFFF;
-
 // Bit by bit: the sum over the operation's set truth-table rows of the bits
 // where P, S and D take that row's values.
 inline uint32_t Ternary(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
@@ -17,7 +15,7 @@ inline uint32_t Ternary(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
         if (!(rop >> row & 1)) continue;
         r |= (row & 4 ? p : ~p) & (row & 2 ? s : ~s) & (row & 1 ? d : ~d);
     }
-    return r & kPixelBits;
+    return r & kPixelBits<uint32_t>;
 }
 
 inline uint32_t Pat(const RopSpan& s, int i) { return s.pattern[(s.x + i) & 7]; }
@@ -28,12 +26,34 @@ bool PatternIsSolid(const uint32_t* pattern) {
 
 void FillSpan(const RopSpan& s, uint32_t value) { std::fill(s.dst, s.dst + s.count, value); }
 
-void PatCopy(const RopSpan& s) {
-    if (PatternIsSolid(s.pattern)) {
-        FillSpan(s, s.pattern[0]);
-        return;
+// One span through formula F. What F reads decides the loop: an operation
+// of the brush alone fills with one value when the brush row is solid, and
+// SRCCOPY, whose formula is the source as it is, moves the pixels as a block
+// (the source may be the destination itself).
+template <class F>
+void SpanWith(const RopSpan& s) {
+    constexpr uint8_t code = F::kCode;
+    constexpr bool readsP = RopUsesPattern(code), readsS = RopUsesSource(code);
+    if constexpr (!readsS && !RopUsesDest(code)) {
+        if (!readsP) {
+            FillSpan(s, F::Apply(0u, 0u, 0u));
+            return;
+        }
+        if (PatternIsSolid(s.pattern)) {
+            FillSpan(s, F::Apply(s.pattern[0], 0u, 0u));
+            return;
+        }
     }
-    for (int i = 0; i < s.count; ++i) s.dst[i] = Pat(s, i);
+    if constexpr (code == formula::SrcCopy::kCode) {
+        if (s.dst != s.src && s.count > 0) std::memmove(s.dst, s.src, sizeof(uint32_t) * s.count);
+    } else {
+        uint32_t* d = s.dst;
+        for (int i = 0; i < s.count; ++i) {
+            const uint32_t p = readsP ? Pat(s, i) : 0;
+            const uint32_t src = readsS ? s.src[i] : 0;
+            d[i] = F::Apply(p, src, d[i]);
+        }
+    }
 }
 
 }  // namespace
@@ -47,40 +67,11 @@ void CombineSpanGeneric(uint8_t rop, const RopSpan& s) {
 }
 
 void CombineSpan(uint8_t rop, const RopSpan& s) {
-    uint32_t* d = s.dst;
-    const uint32_t* src = s.src;
-    switch (rop) {
-        case 0x00:  // BLACKNESS
-            FillSpan(s, 0);
-            return;
-        case 0xFF:  // WHITENESS
-            FillSpan(s, kPixelBits);
-            return;
-        case 0xCC:  // SRCCOPY: S
-            if (d != src && s.count > 0) std::memmove(d, src, sizeof(uint32_t) * s.count);
-            return;
-        case 0x88:  // SRCAND: S & D
-            for (int i = 0; i < s.count; ++i) d[i] &= src[i];
-            return;
-        case 0xEE:  // SRCPAINT: S | D
-            for (int i = 0; i < s.count; ++i) d[i] |= src[i];
-            return;
-        case 0xF0:  // PATCOPY: P
-            PatCopy(s);
-            return;
-        case 0xB8:  // ((D ^ P) & S) ^ P: D where S is 1, P where S is 0
-            for (int i = 0; i < s.count; ++i) {
-                uint32_t p = Pat(s, i);
-                d[i] = ((d[i] ^ p) & src[i]) ^ p;
-            }
-            return;
-        case 0xE2:  // ((P ^ D) & S) ^ D: P where S is 1, D where S is 0
-            for (int i = 0; i < s.count; ++i) d[i] = ((Pat(s, i) ^ d[i]) & src[i]) ^ d[i];
-            return;
-        default:
-            CombineSpanGeneric(rop, s);
-            return;
-    }
+    const bool done = WithFormula(rop, [&](auto f) {
+        SpanWith<decltype(f)>(s);
+        return true;
+    });
+    if (!done) CombineSpanGeneric(rop, s);
 }
 
 }  // namespace gdi

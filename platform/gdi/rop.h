@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 namespace w16 {
 namespace gdi {
@@ -12,9 +13,117 @@ namespace gdi {
 inline uint8_t RopIndex(uint32_t code) { return static_cast<uint8_t>(code >> 16); }
 
 // Whether the result depends on the source / the brush / the destination.
-inline bool RopUsesSource(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
-inline bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
-inline bool RopUsesDest(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
+constexpr bool RopUsesSource(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
+constexpr bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
+constexpr bool RopUsesDest(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
+
+// Every bit of a pixel: one pixel in 32 bits, or two packed in 64 bits (the
+// first in the low half), as the block loops take them.
+template <class T>
+constexpr T kPixelBits = static_cast<T>(sizeof(T) == 8 ? 0x00FFFFFF00FFFFFFull : 0xFFFFFFull);
+
+// The operations with a formula of their own: the ones the toolbar uses.
+// Every loop that has a faster path for one of them computes it with the
+// formula here, bitwise on one pixel or on two packed, so that no path can
+// disagree with another; each formula is checked against its code below.
+namespace formula {
+
+struct Blackness {
+    static constexpr uint8_t kCode = 0x00;
+    template <class T>
+    static constexpr T Apply(T, T, T) {
+        return 0;
+    }
+};
+struct Whiteness {
+    static constexpr uint8_t kCode = 0xFF;
+    template <class T>
+    static constexpr T Apply(T, T, T) {
+        return kPixelBits<T>;
+    }
+};
+struct SrcCopy {
+    static constexpr uint8_t kCode = 0xCC;
+    template <class T>
+    static constexpr T Apply(T, T s, T) {
+        return s;
+    }
+};
+struct SrcPaint {
+    static constexpr uint8_t kCode = 0xEE;
+    template <class T>
+    static constexpr T Apply(T, T s, T d) {
+        return s | d;
+    }
+};
+struct SrcAnd {
+    static constexpr uint8_t kCode = 0x88;
+    template <class T>
+    static constexpr T Apply(T, T s, T d) {
+        return s & d;
+    }
+};
+struct PatCopy {
+    static constexpr uint8_t kCode = 0xF0;
+    template <class T>
+    static constexpr T Apply(T p, T, T) {
+        return p;
+    }
+};
+// D where S is 1, P where S is 0.
+struct BrushWhereBlack {
+    static constexpr uint8_t kCode = 0xB8;
+    template <class T>
+    static constexpr T Apply(T p, T s, T d) {
+        return ((d ^ p) & s) ^ p;
+    }
+};
+// P where S is 1, D where S is 0.
+struct BrushWhereWhite {
+    static constexpr uint8_t kCode = 0xE2;
+    template <class T>
+    static constexpr T Apply(T p, T s, T d) {
+        return ((p ^ d) & s) ^ d;
+    }
+};
+
+using All = std::tuple<Blackness, Whiteness, SrcCopy, SrcPaint, SrcAnd, PatCopy, BrushWhereBlack,
+                       BrushWhereWhite>;
+
+// A formula gives its code's truth table: with P, S and D holding the bit
+// patterns of the table's three columns (0xF0, 0xCC, 0xAA) in every byte of
+// every pixel, each byte of the result is the code.
+template <class F>
+constexpr bool MatchesCode() {
+    const uint32_t one = F::Apply(uint32_t{0xF0F0F0}, uint32_t{0xCCCCCC}, uint32_t{0xAAAAAA});
+    const uint64_t two = F::Apply(uint64_t{0x00F0F0F000F0F0F0}, uint64_t{0x00CCCCCC00CCCCCC},
+                                  uint64_t{0x00AAAAAA00AAAAAA});
+    return one == F::kCode * 0x010101u && two == F::kCode * 0x0001010100010101ull;
+}
+
+template <class... F>
+constexpr bool AllMatchTheirCodes(std::tuple<F...>*) {
+    return (MatchesCode<F>() && ...);
+}
+static_assert(AllMatchTheirCodes(static_cast<All*>(nullptr)),
+              "a raster operation's formula differs from its code");
+
+template <class Visit, class... F>
+bool Find(uint8_t rop, Visit& visit, std::tuple<F...>*) {
+    bool result = false;
+    ((rop == F::kCode && (result = visit(F{}), true)) || ...);
+    return result;
+}
+
+}  // namespace formula
+
+// Calls visit(F{}) with the formula F of `rop` and gives what it returns
+// (a bool: whether the caller's path took the operation); false when `rop`
+// has no formula of its own.
+template <class Visit>
+bool WithFormula(uint8_t rop, Visit&& visit) {
+    return formula::Find(rop, visit, static_cast<formula::All*>(nullptr));
+}
 
 // One row of a raster operation. `src` holds `count` pixels already in the
 // destination's format (unused, and may be null, when the operation does not
@@ -28,11 +137,12 @@ struct RopSpan {
     int count = 0;
 };
 
-// Applies `rop`, through a dedicated loop for the operations the toolbar
-// uses and the generic evaluation for the others.
+// Applies `rop`: through its formula when it has one, otherwise through the
+// generic evaluation.
 void CombineSpan(uint8_t rop, const RopSpan& span);
 
-// The generic evaluation alone, for every operation.
+// The generic evaluation of the truth table, bit by bit, for every
+// operation: the reference the formulas are tested against.
 void CombineSpanGeneric(uint8_t rop, const RopSpan& span);
 
 }  // namespace gdi

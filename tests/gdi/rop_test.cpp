@@ -2,7 +2,10 @@
 // against the truth table taken from the operation code's bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "gdi_helpers.h"
 #include "rop.h"
@@ -237,6 +240,118 @@ TEST_F(GdiTest, NamedCodesDoWhatTheirNamesSay) {
                 << "code 0x" << std::hex << n.code;
     }
     DeleteObject(brush);
+}
+
+}  // namespace
+
+namespace {
+
+// A formula of the table against the truth table of its code, on single
+// pixels and on two pixels packed in 64 bits, as the block loops take them.
+template <class F>
+void ExpectTruthTable(F) {
+    gditest::Random random(F::kCode);
+    for (int i = 0; i < 500; ++i) {
+        uint32_t p[2], s[2], d[2];
+        for (int k = 0; k < 2; ++k) p[k] = random.Colour(), s[k] = random.Colour(), d[k] = random.Colour();
+        const uint32_t want0 = TruthTable(F::kCode, p[0], s[0], d[0]);
+        const uint32_t want1 = TruthTable(F::kCode, p[1], s[1], d[1]);
+        ASSERT_EQ(F::Apply(p[0], s[0], d[0]), want0) << "code 0x" << std::hex << int{F::kCode};
+        auto pack = [](const uint32_t two[2]) { return uint64_t{two[0]} | uint64_t{two[1]} << 32; };
+        const uint64_t got = F::Apply(pack(p), pack(s), pack(d));
+        ASSERT_EQ(got, uint64_t{want0} | uint64_t{want1} << 32) << "code 0x" << std::hex
+                                                                << int{F::kCode};
+    }
+}
+
+TEST(RopFormulas, EachGivesTheTruthTableOfItsCode) {
+    std::apply([](auto... f) { (ExpectTruthTable(f), ...); }, w16::gdi::formula::All{});
+}
+
+// WithFormula hands over the formula of exactly the codes the table holds.
+TEST(RopFormulas, LookUpFindsExactlyTheTablesCodes) {
+    std::vector<int> inTable;
+    std::apply([&](auto... f) { (inTable.push_back(f.kCode), ...); }, w16::gdi::formula::All{});
+    for (int rop = 0; rop < 256; ++rop) {
+        int handed = -1;
+        const bool found = w16::gdi::WithFormula(static_cast<uint8_t>(rop), [&](auto f) {
+            handed = f.kCode;
+            return true;
+        });
+        const bool listed = std::find(inTable.begin(), inTable.end(), rop) != inTable.end();
+        EXPECT_EQ(found, listed) << "rop 0x" << std::hex << rop;
+        EXPECT_EQ(handed, found ? rop : -1) << "rop 0x" << std::hex << rop;
+    }
+}
+
+// BitBlt's block loops (whole rows, pixel pairs and a single last pixel,
+// solid and tiled brushes, sources as they are and converted to
+// monochrome) give the truth table of every formula that reads the source.
+// A brush-reading operation with the hollow brush draws nothing.
+class BlockLoops : public GdiTest {
+protected:
+    template <class F>
+    void Check(F) {
+        if constexpr (w16::gdi::RopUsesSource(F::kCode)) {
+            struct Kind {
+                const char* name;
+                bool destMono, srcMono;
+            };
+            // The colour destination of a monochrome source keeps black text
+            // and a white background, which need no conversion.
+            const Kind kinds[] = {{"colour", false, false},
+                                  {"colour to mono", true, false},
+                                  {"mono to colour", false, true},
+                                  {"mono", true, true}};
+            const COLORREF solidColour = RGB(0x5A, 0xC3, 0x96);
+            for (const Kind& k : kinds)
+                for (int brushKind = 0; brushKind < 3; ++brushKind)
+                    Blit(F::kCode, k.destMono, k.srcMono, brushKind, solidColour, k.name);
+        }
+    }
+
+    void Blit(uint8_t rop, bool destMono, bool srcMono, int brushKind, COLORREF solidColour,
+              const char* kind) {
+        const Image src = SourceImage({"", destMono, srcMono, false});
+        const Image pattern = gditest::RandomImage(8, 8, destMono, 21);
+        HBRUSH brush = brushKind == 0   ? CreateSolidBrush(solidColour)
+                       : brushKind == 1 ? gditest::MakePatternBrush(pattern)
+                                        : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        const Image before = gditest::RandomImage(kDestW, kDestH, destMono, 300 + rop);
+        MemoryDC source(src);
+        SetBkColor(source.dc(), kSourceBk);
+        MemoryDC dest(before);
+        HGDIOBJ old = SelectObject(dest.dc(), brush);
+        // An odd start and width: pairs start off the brush's columns and
+        // every row ends with a single pixel.
+        ASSERT_TRUE(BitBlt(dest.dc(), 1, 2, 13, 6, source.dc(), 0, 1, Code(rop)));
+        SelectObject(dest.dc(), old);
+        const Image after = dest.Read();
+        const uint32_t solid = destMono ? PatternOnDest(solidColour, false, true) : solidColour;
+        const bool drawn = brushKind != 2 || !w16::gdi::RopUsesPattern(rop);
+        for (int y = 0; y < kDestH; ++y)
+            for (int x = 0; x < kDestW; ++x) {
+                uint32_t expected = before.At(x, y);
+                if (drawn && x >= 1 && x < 14 && y >= 2 && y < 8) {
+                    const uint32_t p = brushKind == 0 ? solid : pattern.At(x % 8, y % 8);
+                    // Black and white are a monochrome source's pixels on
+                    // colour as they are.
+                    uint32_t s = src.At(x - 1, y - 1);
+                    if (!srcMono && destMono) s = s == kSourceBk ? 0xFFFFFF : 0;
+                    expected = TruthTable(rop, p, s, before.At(x, y));
+                }
+                ASSERT_EQ(after.At(x, y), expected)
+                    << "rop 0x" << std::hex << int{rop} << std::dec << " " << kind << " brush "
+                    << brushKind << " at (" << x << ", " << y << ")";
+            }
+        if (brushKind != 2) {
+            EXPECT_TRUE(DeleteObject(brush));
+        }
+    }
+};
+
+TEST_F(BlockLoops, FollowTheTruthTable) {
+    std::apply([&](auto... f) { (Check(f), ...); }, w16::gdi::formula::All{});
 }
 
 }  // namespace
