@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "packed_dib.h"
 #include "local_heap.h"
+#include "packed_dib.h"
 #include "w16host.h"
 
 using namespace kextbar;

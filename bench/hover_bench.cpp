@@ -8,9 +8,9 @@
 #include "bench/bench_host.h"
 #include "bench/paired.h"
 #include "bench/pixman_toolbar.h"
-#include "w16host.h"
 #include "render/globals.h"
 #include "row_layout.h"
+#include "w16host.h"
 
 using namespace kextbar;
 
@@ -27,7 +27,9 @@ void BM_HoverMove30Buttons_vs_PixmanTwoButtons(benchmark::State& state) {
     const int visible = (owner.right - testsupport::kRowLeft - 1) / testsupport::kButtonStep;
     int slot = 0, step = 1;
     auto move = [&] {
-        SendMessage(toolbar, WM_MOUSEMOVE, 0, MAKELPARAM(testsupport::kRowLeft + testsupport::kButtonStep * slot + 11, kRowY));
+        SendMessage(
+            toolbar, WM_MOUSEMOVE, 0,
+            MAKELPARAM(testsupport::kRowLeft + testsupport::kButtonStep * slot + 11, kRowY));
         if (slot + step < 0 || slot + step >= visible) step = -step;
         slot += step;
     };
@@ -39,7 +41,8 @@ void BM_HoverMove30Buttons_vs_PixmanTwoButtons(benchmark::State& state) {
                                    {rgbFace, rgbShadow, rgbHilight, rgbFrame});
     std::vector<TBBUTTON> two = bench::PlainButtons(2);
     two[1].fsState |= TBSTATE_HOVER;
-    std::vector<uint32_t> pixels(static_cast<size_t>(testsupport::kRowLeft + 2 * testsupport::kButtonStep + 1) * 27);
+    std::vector<uint32_t> pixels(
+        static_cast<size_t>(testsupport::kRowLeft + 2 * testsupport::kButtonStep + 1) * 27);
 
     move();
     if (!(hdr->Buttons[0].fsState & TBSTATE_HOVER) || GetCapture() != toolbar)

@@ -13,11 +13,11 @@
 #include "bench/bench_host.h"
 #include "bench/paired.h"
 #include "bench/pixman_toolbar.h"
-#include "row_layout.h"
-#include "w16host.h"
 #include "model/row.h"
 #include "render/globals.h"
 #include "render/render.h"
+#include "row_layout.h"
+#include "w16host.h"
 
 using namespace kextbar;
 

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_host.h"
 #include "dib.h"
+#include "fuzz_host.h"
 #include "render/render.h"
 
 using namespace kextbar;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "local_heap.h"
 #include "model/invariants.h"
 #include "model/tbhdr.h"
-#include "local_heap.h"
 #include "render/globals.h"
 
 using namespace kextbar;

@@ -15,9 +15,9 @@
 #include <cstring>
 
 #include "fuzz_host.h"
-#include "packed_dib.h"
-#include "model/tbhdr.h"
 #include "local_heap.h"
+#include "model/tbhdr.h"
+#include "packed_dib.h"
 
 using namespace kextbar;
 

@@ -57,8 +57,8 @@ HBITMAP CREATEDITHERBITMAP(void) {
         // Without the screen's context (0) the bitmap still takes the
         // screen's format.
         const ScreenDC screen;
-        hbm = CreateDIBitmap(screen.Get(), &pbmi->bmiHeader, CBM_INIT, patGray, pbmi,
-                             DIB_RGB_COLORS);
+        hbm =
+            CreateDIBitmap(screen.Get(), &pbmi->bmiHeader, CBM_INIT, patGray, pbmi, DIB_RGB_COLORS);
     }
     LocalFree(hInfo);
     return hbm;

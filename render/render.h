@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "model/tbhdr.h"
-#include "win16.h"
 #include "render/globals.h"
+#include "win16.h"
 
 namespace kextbar {
 

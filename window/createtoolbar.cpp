@@ -28,5 +28,6 @@ HWND WINAPI CREATETOOLBAR(HWND hwnd, DWORD ws, WORD wID, int nBitmaps, HINSTANCE
                           WORD wBMID, LPTBBUTTON lpButtons, int iNumButtons) {
     // Load errors are the values below 32, as for LoadLibrary.
     if (!KextbarRegister() || W16LoadImplicit("KEXTBAR") < 32) return 0;
-    return kextbar::CreateToolbarWindow(hwnd, ws, wID, nBitmaps, hBMInst, wBMID, lpButtons, iNumButtons);
+    return kextbar::CreateToolbarWindow(hwnd, ws, wID, nBitmaps, hBMInst, wBMID, lpButtons,
+                                        iNumButtons);
 }

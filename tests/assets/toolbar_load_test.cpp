@@ -7,10 +7,10 @@
 #include <string>
 
 #include "glyph_source.h"
+#include "render/render.h"
 #include "w16host.h"
 #include "w16test.h"
 #include "win16.h"
-#include "render/render.h"
 
 using namespace kextbar;
 

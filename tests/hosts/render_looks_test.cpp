@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kextbar.h"
-#include "row_layout.h"
 #include "render_run.h"
+#include "row_layout.h"
 #include "schemes.h"
 
 namespace hosts {

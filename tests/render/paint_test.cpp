@@ -1,8 +1,8 @@
 // TOOLBARPAINT on a window: every look of the state table pixel by pixel,
 // the row's place for several client heights, what is not drawn, and the
 // pictures under a second colour scheme.
-#include "paint_expect.h"
 #include "model/model.h"
+#include "paint_expect.h"
 #include "render/render.h"
 #include "render_support.h"
 

@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two changes at once: the second must not undo what the
                       // first one noticed.
                       ColorChange{"FaceAndShadow", {COLOR_BTNFACE, COLOR_BTNSHADOW}, true, true},
-                      ColorChange{"ButtonTextAndSelection", {COLOR_BTNTEXT, COLOR_HIGHLIGHT}, false,
-                                  true},
+                      ColorChange{
+                          "ButtonTextAndSelection", {COLOR_BTNTEXT, COLOR_HIGHLIGHT}, false, true},
                       // Shown by nothing of the toolbar.
                       ColorChange{"Menu", {COLOR_MENU}, false, false},
                       ColorChange{"Caption", {COLOR_ACTIVECAPTION}, false, false}),

@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-constexpr int kRowLeft = 4;      // the first record's left edge
+constexpr int kRowLeft = 4;  // the first record's left edge
 constexpr int kButtonWidth = 24;
 constexpr int kButtonHeight = 22;
 constexpr int kButtonStep = 23;  // neighbouring buttons share a column

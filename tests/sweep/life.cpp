@@ -5,12 +5,12 @@
 
 #include "expected_paint.h"
 #include "kextbar.h"
-#include "model/tbhdr.h"
 #include "local_heap.h"
-#include "w16host.h"
+#include "model/tbhdr.h"
 #include "render/globals.h"
 #include "sweep_art.h"
 #include "toolbar_model.h"
+#include "w16host.h"
 
 using namespace kextbar;
 

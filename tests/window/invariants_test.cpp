@@ -1,9 +1,10 @@
 // The rules a toolbar's header keeps between messages: each broken one is
 // named, and in the build that checks them the next message stops there.
+#include "model/invariants.h"
+
 #include <cstring>
 
 #include "local_heap.h"
-#include "model/invariants.h"
 #include "toolbar_fixture.h"
 #include "window/window.h"
 
@@ -68,8 +69,7 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
          [](TBHDR* p) { p->pHoverButton = &p->Buttons[0] + p->iNumButtons; }},
         {"nBitmaps >= 0", [](TBHDR* p) { p->nBitmaps = -1; }},
         {"no strip list without strips", [](TBHDR* p) { p->nBitmaps = 0; }},
-        {"the strip list is a live block of nBitmaps records",
-         [](TBHDR* p) { p->nBitmaps = 100; }},
+        {"the strip list is a live block of nBitmaps records", [](TBHDR* p) { p->nBitmaps = 100; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
