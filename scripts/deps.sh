@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev libpixman-1-dev
+  libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   clang-format shellcheck
   xvfb xdotool imagemagick

@@ -21,6 +21,7 @@ enum class Kind : uint8_t {
     Resource,  // HRSRC: a resource found in a module
     Global,    // HGLOBAL: a loaded resource
     Cursor,
+    Font,
     Count
 };
 

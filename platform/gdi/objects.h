@@ -62,6 +62,9 @@ struct DeviceContext {
     HBRUSH brush = 0;
     COLORREF bkColour = kWhite;
     COLORREF textColour = kBlack;
+    HFONT font = 0;  // 0: the stock SYSTEM_FONT, which every context starts with
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
     int orgX = 0, orgY = 0;  // window origin: logical (orgX, orgY) is device (0, 0)
     bool hasClip = false;
     Region clip;  // device coordinates

@@ -1,0 +1,186 @@
+// Lines of text on a surface, and the calls that measure and draw them.
+#include "text.h"
+
+#include <algorithm>
+
+#include "brush.h"
+#include "draw.h"
+#include "objects.h"
+
+namespace w16 {
+namespace gdi {
+namespace {
+
+inline int LowestBit(uint64_t v) { return __builtin_ctzll(v); }
+
+// Sets the pixels of `row` (indexed by device x + offset) whose bits are
+// set in `mask`, bit k standing for device x0 + k, within [from, to).
+// Runs of set bits become fills; masks are at most 34 bits wide, so every
+// run ends below bit 64.
+inline void InkMask(uint32_t* row, int offset, uint64_t mask, long long x0, int from, int to,
+                    uint32_t ink) {
+    if (x0 < from) {
+        const long long skip = from - x0;
+        if (skip >= 64) return;
+        mask >>= skip;
+        x0 = from;
+    }
+    while (mask) {
+        const int gap = LowestBit(mask);
+        mask >>= gap;
+        x0 += gap;
+        if (x0 >= to) return;
+        const int run = LowestBit(~mask);
+        const long long end = std::min<long long>(x0 + run, to);
+        std::fill(row + (x0 + offset), row + (end + offset), ink);
+        mask >>= run;
+        x0 += run;
+    }
+}
+
+}  // namespace
+
+long long LineWidth(const TextFace& face, const TextLine& line) {
+    long long width = 0;
+    if (line.dx) {
+        for (int i = 0; i < line.count; ++i) width += line.dx[i];
+    } else {
+        for (int i = 0; i < line.count; ++i) width += face.Advance(line.chars[i]);
+    }
+    return width;
+}
+
+Rect Unbounded() { return ClampedRect(-(1LL << 40), -(1LL << 40), 1LL << 40, 1LL << 40); }
+
+uint32_t InkPixel(const Device& dest) {
+    const COLORREF c = dest.dc->textColour;
+    return dest.surface.mono ? MonoFromColour(c) : c & kColourBits;
+}
+
+uint32_t BackgroundPixel(const Device& dest) {
+    const COLORREF c = dest.dc->bkColour;
+    return dest.surface.mono ? MonoFromColour(c) : c & kColourBits;
+}
+
+void InkRow(const Device& dest, long long y, long long x0, long long x1, const Rect& area) {
+    if (x1 <= x0) return;
+    const Rect row = ClampedRect(x0, y, x1, y + 1).Intersect(area);
+    if (row.Empty()) return;
+    Fill(dest, row, InkPixel(dest));
+}
+
+void PaintLine(const Device& dest, const TextFace& face, const TextLine& line, long long left,
+               long long top, long long width, const Rect& area, bool opaque) {
+    const int height = face.Height();
+    if (opaque && width > 0)
+        Fill(dest, ClampedRect(left, top, left + width, top + height).Intersect(area),
+             BackgroundPixel(dest));
+    const uint32_t ink = InkPixel(dest);
+    const uint32_t* rows = ExpandedRows(*face.baked);
+    const int extra = (face.bold ? 1 : 0) + face.Overhang();
+    const Rect band = ClampedRect(-(1LL << 40), top, 1LL << 40, top + height).Intersect(area);
+    ForEachClippedRect(dest, band, [&](const Rect& c) {
+        const int firstRow = static_cast<int>(c.top - top),
+                  endRow = static_cast<int>(c.bottom - top);
+        long long pen = left;
+        for (int i = 0; i < line.count; ++i) {
+            const unsigned char ch = line.chars[i];
+            const int glyph = face.Glyph(ch);
+            const long long x = pen;
+            pen += line.dx ? line.dx[i] : face.Advance(ch);
+            if (x + face.baked->widths[glyph] + extra <= c.left || x >= c.right) continue;
+            const uint32_t* glyphRows = rows + glyph * height;
+            for (int r = firstRow; r < endRow; ++r) {
+                uint64_t mask = glyphRows[r];
+                if (!mask) continue;
+                if (face.bold) mask |= mask << 1;
+                uint32_t* row = dest.surface.Row(top + r + dest.surfaceY);
+                InkMask(row, dest.surfaceX, mask, x + face.Shear(r), c.left, c.right, ink);
+            }
+        }
+    });
+    if (face.underline) InkRow(dest, top + face.UnderlineRow(), left, left + width, area);
+    if (face.strikeOut) InkRow(dest, top + face.StrikeOutRow(), left, left + width, area);
+}
+
+BOOL ExtTextOutText(const Device& dest, int x, int y, UINT options, LPCRECT rect,
+                    const char* string, int count, const int* dx) {
+    const DeviceContext& dc = *dest.dc;
+    const TextFace& face = SelectedFace(dc);
+    const TextLine line{reinterpret_cast<const unsigned char*>(string), count, dx};
+    const long long width = LineWidth(face, line);
+    long long left = DeviceX(dc, x), top = DeviceY(dc, y);
+    switch (dc.textAlign & TA_CENTER) {
+        case TA_RIGHT:
+            left -= width;
+            break;
+        case TA_CENTER:
+            left -= width / 2;
+            break;
+        default:
+            break;
+    }
+    switch (dc.textAlign & TA_BASELINE) {
+        case TA_BOTTOM:
+            top -= face.Height();
+            break;
+        case TA_BASELINE:
+            top -= face.Ascent();
+            break;
+        default:
+            break;
+    }
+    Rect area = Unbounded();
+    if (rect) {
+        const Rect r = DeviceRect(dc, *rect);
+        if (options & ETO_OPAQUE) Fill(dest, r, BackgroundPixel(dest));
+        if (options & ETO_CLIPPED) area = r;
+    }
+    PaintLine(dest, face, line, left, top, width, area, dc.bkMode == OPAQUE);
+    return TRUE;
+}
+
+}  // namespace gdi
+}  // namespace w16
+
+using w16::gdi::Device;
+
+namespace {
+
+// A string argument the text calls accept: no more than 32767 characters,
+// and a pointer whenever there are any.
+bool ValidString(const char* string, long long count) {
+    return count >= 0 && count <= w16::gdi::kMaxTextCount && (string || count == 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString) {
+    Device dest;
+    if (!w16::gdi::OpenDevice(hdc, &dest) || !ValidString(lpszString, cbString)) return FALSE;
+    if (cbString == 0) return TRUE;
+    return w16::gdi::ExtTextOutText(dest, nXStart, nYStart, 0, nullptr, lpszString, cbString,
+                                    nullptr);
+}
+
+BOOL WINAPI GetTextExtentPoint(HDC hdc, LPCSTR lpszString, int cbString, LPSIZE lpSize) {
+    w16::gdi::DeviceContext* dc = w16::gdi::FindDC(hdc);
+    if (!dc || !lpSize || !ValidString(lpszString, cbString)) return FALSE;
+    const w16::gdi::TextFace& face = w16::gdi::SelectedFace(*dc);
+    const w16::gdi::TextLine line{reinterpret_cast<const unsigned char*>(lpszString), cbString,
+                                  nullptr};
+    lpSize->cx = static_cast<int>(w16::gdi::LineWidth(face, line));
+    lpSize->cy = face.Height();
+    return TRUE;
+}
+
+// The extent in 16 bits each: MAKELONG(width, height); 0 on failure.
+DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString) {
+    SIZE size;
+    if (!GetTextExtentPoint(hdc, lpszString, cbString, &size)) return 0;
+    return static_cast<DWORD>(MAKELONG(size.cx, size.cy));
+}
+
+}  // extern "C"
