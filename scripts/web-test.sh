@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web page (web/build.sh) and runs its browser test: Debian's
-# Chromium, headless, driven by playwright-core (pinned by
-# web/package-lock.json), against the site served on 127.0.0.1.
-# Screenshots of the page land in BUILD_DIR/test-output.
+# Builds the web page and packs the web component (web/pack.sh), then runs
+# the browser tests: Debian's Chromium, headless, driven by playwright-core
+# (pinned by web/package-lock.json), against the demo site and against a
+# page of the package installed from its tarball, both served on 127.0.0.1.
+# Screenshots of the pages land in BUILD_DIR/test-output.
 #
 # usage: scripts/web-test.sh [BUILD_DIR]     (default: build/web)
 set -euo pipefail
@@ -21,9 +22,9 @@ for tool in node npm python3 cmake emcmake em++; do
 done
 [[ -x "$chromium" ]] || fail "no browser at $chromium (scripts/deps.sh installs chromium)"
 
-echo "== web: build"
-timeout --kill-after=30 1800 bash web/build.sh "$build" ||
-  fail "building the page failed or took too long (exit $?)"
+echo "== web: build and pack"
+timeout --kill-after=30 1800 bash web/pack.sh "$build" ||
+  fail "building the page or the package failed or took too long (exit $?)"
 
 echo "== web: playwright-core"
 (cd web && timeout --kill-after=30 600 npm ci --no-audit --no-fund) ||
@@ -37,7 +38,10 @@ rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 echo "screenshots go to $build/test-output"
 status=0
+version=$(node -p 'require("./web/component/package.json").version')
 (cd web && KEXTBAR_WEB_SITE="$build/site" KEXTBAR_WEB_OUTPUT="$build/test-output" \
+  KEXTBAR_WEB_PACKAGE="$build/kextbar-$version.tgz" KEXTBAR_WEB_ASSETS="$build/native/assets" \
   KEXTBAR_CHROMIUM="$chromium" \
-  timeout --kill-after=30 900 node --test --test-reporter=spec test/page.test.mjs) || status=$?
+  timeout --kill-after=30 900 node --test --test-concurrency=1 --test-reporter=spec \
+    test/page.test.mjs test/component.test.mjs) || status=$?
 ((status == 0)) || fail "the browser test failed (exit $status)"

@@ -25,16 +25,18 @@ const SERVER_START_TIMEOUT_MS = 15000;
 
 // ------------------------------------------------------------------ server
 
-// Starts `python3 -m http.server` on a free port of 127.0.0.1 serving the
-// site; resolves to { url, stop }.
-export function startServer() {
-  for (const file of ['index.html', 'page.js', 'kextbar.js', 'kextbar.wasm']) {
-    if (!fs.existsSync(path.join(siteDir, file))) {
-      throw new Error(`the site ${siteDir} has no ${file}: build it first (web/build.sh)`);
+// Starts `python3 -m http.server` on a free port of 127.0.0.1 serving a
+// folder, the site unless told otherwise, which must hold `files`;
+// resolves to { url, stop }.
+export function startServer(dir = siteDir,
+                            files = ['index.html', 'page.js', 'kextbar.js', 'kextbar.wasm']) {
+  for (const file of files) {
+    if (!fs.existsSync(path.join(dir, file))) {
+      throw new Error(`${dir} has no ${file}: build the site first (web/pack.sh)`);
     }
   }
   const server = spawn(python, ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                '--directory', siteDir], { stdio: ['ignore', 'pipe', 'pipe'] });
+                                '--directory', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
   const stopOnExit = () => server.kill('SIGTERM');
   process.on('exit', stopOnExit);
   let log = '';
@@ -81,8 +83,8 @@ export function startServer() {
 
 // A fresh scratch folder for the browser: profile, home, temporary files,
 // configuration and caches, so that nothing is read from or left outside.
-function scratchEnvironment() {
-  const scratch = path.join(outputDir, 'scratch');
+function scratchEnvironment(name) {
+  const scratch = path.join(outputDir, name);
   fs.rmSync(scratch, { recursive: true, force: true });
   const dirs = {};
   for (const name of ['profile', 'home', 'tmp', 'config', 'cache']) {
@@ -99,17 +101,19 @@ function scratchEnvironment() {
   return { profile: dirs.profile, env };
 }
 
-export async function launchBrowser() {
+// Each browser running at once needs a scratch folder `name` of its own.
+export async function launchBrowser({ name = 'scratch', deviceScaleFactor = 1 } = {}) {
   if (!fs.existsSync(chromiumPath)) {
     throw new Error(`no browser at ${chromiumPath} (apt-get install chromium)`);
   }
-  const { profile, env } = scratchEnvironment();
+  const { profile, env } = scratchEnvironment(name);
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     env,
     timeout: LAUNCH_TIMEOUT_MS,
     viewport: { width: 1100, height: 760 },
+    deviceScaleFactor,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
@@ -119,11 +123,9 @@ export async function launchBrowser() {
 
 // -------------------------------------------------------------------- page
 
-// Opens the page in a new tab and waits for the demo to be running. The
-// returned page collects its console errors and uncaught exceptions in
-// page.problems.
-export async function openPage(browser, url) {
-  const page = await browser.newPage();
+// Collects a page's console errors and warnings, uncaught exceptions and
+// failed requests in page.problems; returns the page.
+export function watchProblems(page) {
   page.problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') {
@@ -134,6 +136,14 @@ export async function openPage(browser, url) {
   page.on('requestfailed', (request) => {
     page.problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`);
   });
+  return page;
+}
+
+// Opens the page in a new tab and waits for the demo to be running. The
+// returned page collects its console errors and uncaught exceptions in
+// page.problems.
+export async function openPage(browser, url) {
+  const page = watchProblems(await browser.newPage());
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.state !== 'loading' &&
                                    document.documentElement.dataset.state !== undefined);

@@ -9,16 +9,10 @@ import {
   STEP_TIMEOUT_MS, launchBrowser, moveTo, openPage, pixels, rgbOf, screenshot, startServer,
   toolbarClient, traceLines,
 } from './harness.mjs';
+import { CLASSIC, differences, flat, raised, sunken } from './looks.mjs';
 
 const TEST_TIMEOUT_MS = 90000;
 
-// Windows 3.1's default button colours, which the page starts with.
-const CLASSIC = {
-  face: [192, 192, 192],
-  shadow: [128, 128, 128],
-  hilight: [255, 255, 255],
-  frame: [0, 0, 0],
-};
 const COLOR_WINDOWFRAME = 6;
 const COLOR_BTNFACE = 15;
 const COLOR_BTNSHADOW = 16;
@@ -49,47 +43,8 @@ function buttonMiddle(client, index) {
 
 // ------------------------------------------------------------------- looks
 
-function line(points, x0, y0, dx, dy, count, colour, what) {
-  for (let i = 0; i < count; ++i) points.push({ at: [x0 + i * dx, y0 + i * dy], colour, what });
-}
-
-// The raised border of a 24 x 22 button at (x, y): highlight along the top
-// row and the left column, shadow along column x + 22 and row y + 20; the
-// corner (x + 22, y + 20) keeps the face.
-function raised({ x, y }, c) {
-  const points = [];
-  line(points, x, y, 1, 0, 22, c.hilight, 'top row');
-  line(points, x, y + 1, 0, 1, 19, c.hilight, 'left column');
-  line(points, x + 22, y, 0, 1, 20, c.shadow, 'right column');
-  line(points, x, y + 20, 1, 0, 22, c.shadow, 'bottom row');
-  points.push({ at: [x + 22, y + 20], colour: c.face, what: 'corner' });
-  return points;
-}
-
-// The sunken border: frame outside at the top and left, highlight at the
-// right and bottom, shadow inside the frame.
-function sunken({ x, y }, c) {
-  const points = [];
-  line(points, x, y, 1, 0, 22, c.frame, 'top row');
-  line(points, x, y + 1, 0, 1, 19, c.frame, 'left column');
-  line(points, x + 22, y, 0, 1, 20, c.hilight, 'right column');
-  line(points, x, y + 20, 1, 0, 22, c.hilight, 'bottom row');
-  line(points, x + 1, y + 1, 0, 1, 18, c.shadow, 'inner left column');
-  line(points, x + 1, y + 1, 1, 0, 20, c.shadow, 'inner top row');
-  return points;
-}
-
-// A flat button: the places of the border show the face.
-function flat(origin, c) {
-  return raised(origin, c).map((p) => ({ ...p, colour: c.face }));
-}
-
 async function expectLook(page, expected, label) {
-  const actual = await pixels(page, expected.map((p) => p.at));
-  const wrong = expected
-    .map((p, i) => ({ ...p, actual: actual[i] }))
-    .filter((p) => p.actual.join() !== p.colour.join())
-    .map((p) => `${p.what} (${p.at}): ${p.actual} instead of ${p.colour}`);
+  const wrong = differences(expected, await pixels(page, expected.map((p) => p.at)));
   assert.deepEqual(wrong, [], `${label}: ${wrong.length} pixels differ`);
 }
 
@@ -340,4 +295,19 @@ pageTest('a button checked through the controls shows the dither', async (page, 
   await setState(page, SAVE, 'checked', false);
   const plain = (await pixels(page, row.concat(column))).map((c) => c.join());
   assert.deepEqual([...new Set(plain)], [CLASSIC.face.join()]);
+});
+
+pageTest('the page shows the same toolbar as a web component', async (page) => {
+  await page.evaluate(() => document.getElementById('component').ready);
+  const toolbar = page.getByRole('toolbar', { name: 'Formatting' });
+  assert.equal(await toolbar.getByRole('button').count(), 5);
+  const bold = toolbar.getByRole('button', { name: 'Bold', pressed: true });
+  assert.equal(await bold.count(), 1);
+  await bold.focus();
+  await page.keyboard.press('Space');
+  assert.equal(await page.textContent('#component-events'),
+               'command 110 · enddrag 110 · begindrag 110');
+  assert.equal(await toolbar.getByRole('button', { name: 'Bold', pressed: false }).count(), 1);
+  // The demo's own toolbar heard nothing of it.
+  assert.deepEqual(await traceLines(page), []);
 });
