@@ -4,11 +4,11 @@ import { TB_CHECKBUTTON, TB_ENABLEBUTTON, TB_HIDEBUTTON, TB_INDETERMINATE } from
 import { ICONS } from './icons.js';
 
 // State bits and styles (kextbar.h).
-export const TBSTATE_CHECKED = 0x01;
+const TBSTATE_CHECKED = 0x01;
 export const TBSTATE_PRESSED = 0x02;
-export const TBSTATE_ENABLED = 0x04;
+const TBSTATE_ENABLED = 0x04;
 export const TBSTATE_HIDDEN = 0x08;
-export const TBSTATE_INDETERMINATE = 0x10;
+const TBSTATE_INDETERMINATE = 0x10;
 const TBSTYLE_SEP = 0x01;
 const STYLES = { button: 0x00, check: 0x02, group: 0x06 };
 

@@ -70,8 +70,9 @@ async function moveToButton(page, id, name) {
   await page.mouse.move(point.x, point.y);
 }
 
+// Waits until `condition` (which may be async) holds, or a step's time.
 async function eventually(condition) {
-  for (const end = Date.now() + STEP_TIMEOUT_MS; !condition() && Date.now() < end;) {
+  for (const end = Date.now() + STEP_TIMEOUT_MS; !(await condition()) && Date.now() < end;) {
     await new Promise((done) => setTimeout(done, 50));
   }
 }
@@ -300,6 +301,15 @@ pageTest('one tab stop; arrows, Home and End move the focus; the ring leaves the
   // The gap of one pixel between the bars and the canvas.
   assert.deepEqual([shot.at(2 * LEFT.Bold + 5, 3), shot.at(2 * LEFT.Bold + 5, 58)],
                    [white, white]);
+
+  // The focus leaving while Space is held ends the press away: no command.
+  await page.keyboard.down('Space');
+  assert.deepEqual(await takeEvents(page), ['a begindrag 110']);
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await takeEvents(page), ['a enddrag 110']);
+  await page.keyboard.up('Space');
+  assert.deepEqual(await takeEvents(page), []);
+  assert.equal(await childHas(page, 110, 'checked'), true);
 });
 
 pageTest('attributes and children reach the toolbar and repaint it', async (page) => {
@@ -534,6 +544,30 @@ pageTest('a strip given by URL is colour-mapped to the scheme', async (page) => 
     ...glyphPoints(art, 'arrow_left', glyphOrigin(4), DARK),
     ...glyphPoints(art, 'star', glyphOrigin(27), DARK),
   ], 2, 'glyphs of extra.bmp');
+
+  // Changed later: the scheme recolours, the strip makes a new toolbar
+  // holding the same records.
+  const change = (name, value) => page.evaluate(([n, v]) => {
+    const toolbar = document.getElementById('a');
+    if (v === null) toolbar.removeAttribute(n);
+    else toolbar.setAttribute(n, v);
+  }, [name, value]);
+  await change('scheme', 'classic');
+  await expectLook(page, 'a', glyphPoints(art, 'star', glyphOrigin(27), CLASSIC), 2,
+                   'scheme changed');
+  await change('strip', null);
+  const main = readArt(path.join(assets, 'main.txt'));
+  await expectLook(page, 'a', [
+    ...glyphPoints(main, 'new', glyphOrigin(4), CLASSIC),
+    ...glyphPoints(main, 'save', glyphOrigin(27), CLASSIC),
+  ], 2, 'the built-in strip');
+  // A strip by URL comes after its request.
+  await change('strip', 'extra.bmp');
+  const again = glyphPoints(art, 'arrow_left', glyphOrigin(4), CLASSIC);
+  await eventually(async () => differences(
+    again, await toolbarPixels(page, 'a', again.map((p) => p.at), 2)).length === 0);
+  await expectLook(page, 'a', again, 2, 'extra.bmp again');
+  assert.equal(await page.evaluate(() => document.getElementById('a').buttonCount), 2);
 });
 
 pageTest("the toolbar fits the element's width and follows it", async (page) => {
