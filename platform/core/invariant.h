@@ -15,9 +15,9 @@ namespace w16 {
 // `broken` names the first broken rule, or is nullptr when all hold; it is
 // not evaluated at all unless the checks are compiled in.
 #ifdef KEXTBAR_CHECK_INVARIANTS
-#define W16_CHECK_INVARIANT(what, broken)                                   \
-    do {                                                                    \
-        if (const char* w16BrokenRule = (broken))                           \
+#define W16_CHECK_INVARIANT(what, broken)                                      \
+    do {                                                                       \
+        if (const char* w16BrokenRule = (broken))                              \
             ::w16::InvariantFailed((what), w16BrokenRule, __FILE__, __LINE__); \
     } while (0)
 #else

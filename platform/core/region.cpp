@@ -203,7 +203,8 @@ void Region::Offset(int dx, int dy) noexcept {
 }
 
 bool Region::Contains(int x, int y) const noexcept {
-    return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& r) { return r.Contains(x, y); });
+    return std::any_of(rects_.begin(), rects_.end(),
+                       [&](const Rect& r) { return r.Contains(x, y); });
 }
 
 bool Region::Intersects(const Rect& r) const noexcept {

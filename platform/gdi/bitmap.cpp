@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "faults.h"
+#include "no_throw.h"
 #include "w16test.h"
 
 namespace w16 {
@@ -13,12 +14,14 @@ namespace {
 
 HBITMAP MakeCompatible(HDC hdc, int nWidth, int nHeight, bool discardable) {
     if (CallFails(W16_OP_BITMAP)) return 0;
-    bool mono = false;
-    if (!CompatibleIsMono(hdc, &mono)) return 0;
-    auto bitmap = NewBitmap(nWidth, nHeight, mono);
-    if (!bitmap) return 0;
-    bitmap->discardable = discardable;
-    return Register(Kind::Bitmap, std::move(bitmap));
+    return w16::NoThrow<HBITMAP>(0, [&]() -> HBITMAP {
+        bool mono = false;
+        if (!CompatibleIsMono(hdc, &mono)) return 0;
+        auto bitmap = NewBitmap(nWidth, nHeight, mono);
+        if (!bitmap) return 0;
+        bitmap->discardable = discardable;
+        return Register(Kind::Bitmap, std::move(bitmap));
+    });
 }
 
 // Monochrome rows as Windows lays them out: padded to 16 bits, most
@@ -78,18 +81,20 @@ extern "C" {
 HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT cbPlanes, UINT cbBits,
                             const void FAR* lpvBits) {
     if (w16::CallFails(W16_OP_BITMAP)) return 0;
-    if (cbPlanes != 1 || (cbBits != 1 && cbBits != 32)) return 0;
-    auto bitmap = w16::gdi::NewBitmap(nWidth, nHeight, cbBits == 1);
-    if (!bitmap) return 0;
-    if (lpvBits) {
-        const auto* bits = static_cast<const uint8_t*>(lpvBits);
-        if (bitmap->mono) {
-            w16::gdi::LoadMonoBits(*bitmap, bits);
-        } else {
-            w16::gdi::LoadColourBits(*bitmap, bits);
+    return w16::NoThrow<HBITMAP>(0, [&]() -> HBITMAP {
+        if (cbPlanes != 1 || (cbBits != 1 && cbBits != 32)) return 0;
+        auto bitmap = w16::gdi::NewBitmap(nWidth, nHeight, cbBits == 1);
+        if (!bitmap) return 0;
+        if (lpvBits) {
+            const auto* bits = static_cast<const uint8_t*>(lpvBits);
+            if (bitmap->mono) {
+                w16::gdi::LoadMonoBits(*bitmap, bits);
+            } else {
+                w16::gdi::LoadColourBits(*bitmap, bits);
+            }
         }
-    }
-    return w16::gdi::Register(w16::Kind::Bitmap, std::move(bitmap));
+        return w16::gdi::Register(w16::Kind::Bitmap, std::move(bitmap));
+    });
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight) {

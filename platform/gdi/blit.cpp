@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "no_throw.h"
 #include "rop.h"
 #include "surface.h"
 
@@ -85,57 +86,62 @@ extern "C" {
 // the block lies on the screen, whatever that window's clip area.
 BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc,
                    int nXSrc, int nYSrc, DWORD dwRop) {
-    Device dest;
-    if (!OpenDevice(hdcDest, &dest)) return FALSE;
-    const uint8_t rop = RopIndex(dwRop);
-    Device src;
-    const bool readsSource = RopUsesSource(rop);
-    if (readsSource && !OpenDevice(hdcSrc, &src)) return FALSE;
-    if (nWidth <= 0 || nHeight <= 0) return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        Device dest;
+        if (!OpenDevice(hdcDest, &dest)) return FALSE;
+        const uint8_t rop = RopIndex(dwRop);
+        Device src;
+        const bool readsSource = RopUsesSource(rop);
+        if (readsSource && !OpenDevice(hdcSrc, &src)) return FALSE;
+        if (nWidth <= 0 || nHeight <= 0) return TRUE;
 
-    WideRect area = DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight)
-                        .Intersect(Widen(dest.visible->Bounds()));
-    if (!readsSource) {
-        if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
+        WideRect area = DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight)
+                            .Intersect(Widen(dest.visible->Bounds()));
+        if (!readsSource) {
+            if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
+            return TRUE;
+        }
+        // Source surface point = destination device point + (dx, dy).
+        const long long dx = DeviceX(*src.dc, nXSrc) + src.surfaceX - DeviceX(*dest.dc, nXDest);
+        const long long dy = DeviceY(*src.dc, nYSrc) + src.surfaceY - DeviceY(*dest.dc, nYDest);
+        area = area.Intersect({-dx, -dy, src.surface.width - dx, src.surface.height - dy});
+        if (area.Empty()) return TRUE;
+        const Rect block = area.Narrow();
+
+        BlockSource from;
+        from.surface = src.surface;
+        from.dx = static_cast<int>(dx);
+        from.dy = static_cast<int>(dy);
+        if (src.surface.mono && !dest.surface.mono) from.conversion = Conversion::ToColour;
+        if (!src.surface.mono && dest.surface.mono) from.conversion = Conversion::ToMono;
+        from.sourceBk = src.dc->bkColour & kColourBits;
+        from.destText = dest.dc->textColour & kColourBits;
+        from.destBk = dest.dc->bkColour & kColourBits;
+        SurfaceSource source(from);
+        if (SameSurface(src.surface, dest.surface) &&
+            !block.Offset(static_cast<int>(dx), static_cast<int>(dy))
+                 .Intersect(block.Offset(dest.surfaceX, dest.surfaceY))
+                 .Empty())
+            source.Snapshot(block);
+        const Brush* brush = FindBrush(dest.dc->brush);
+        if (!DrawBlock(dest, block, rop, source.Block(), brush))
+            Draw(dest, block, rop, &source, brush);
         return TRUE;
-    }
-    // Source surface point = destination device point + (dx, dy).
-    const long long dx = DeviceX(*src.dc, nXSrc) + src.surfaceX - DeviceX(*dest.dc, nXDest);
-    const long long dy = DeviceY(*src.dc, nYSrc) + src.surfaceY - DeviceY(*dest.dc, nYDest);
-    area = area.Intersect({-dx, -dy, src.surface.width - dx, src.surface.height - dy});
-    if (area.Empty()) return TRUE;
-    const Rect block = area.Narrow();
-
-    BlockSource from;
-    from.surface = src.surface;
-    from.dx = static_cast<int>(dx);
-    from.dy = static_cast<int>(dy);
-    if (src.surface.mono && !dest.surface.mono) from.conversion = Conversion::ToColour;
-    if (!src.surface.mono && dest.surface.mono) from.conversion = Conversion::ToMono;
-    from.sourceBk = src.dc->bkColour & kColourBits;
-    from.destText = dest.dc->textColour & kColourBits;
-    from.destBk = dest.dc->bkColour & kColourBits;
-    SurfaceSource source(from);
-    if (SameSurface(src.surface, dest.surface) &&
-        !block.Offset(static_cast<int>(dx), static_cast<int>(dy))
-             .Intersect(block.Offset(dest.surfaceX, dest.surfaceY))
-             .Empty())
-        source.Snapshot(block);
-    const Brush* brush = FindBrush(dest.dc->brush);
-    if (!DrawBlock(dest, block, rop, source.Block(), brush)) Draw(dest, block, rop, &source, brush);
-    return TRUE;
+    });
 }
 
 BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nWidth, int nHeight, DWORD fdwRop) {
-    Device dest;
-    if (!OpenDevice(hdc, &dest)) return FALSE;
-    const uint8_t rop = RopIndex(fdwRop);
-    if (RopUsesSource(rop)) return FALSE;
-    if (nWidth <= 0 || nHeight <= 0) return TRUE;
-    WideRect area = DestArea(*dest.dc, nLeftRect, nTopRect, nWidth, nHeight)
-                        .Intersect(Widen(dest.visible->Bounds()));
-    if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
-    return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        Device dest;
+        if (!OpenDevice(hdc, &dest)) return FALSE;
+        const uint8_t rop = RopIndex(fdwRop);
+        if (RopUsesSource(rop)) return FALSE;
+        if (nWidth <= 0 || nHeight <= 0) return TRUE;
+        WideRect area = DestArea(*dest.dc, nLeftRect, nTopRect, nWidth, nHeight)
+                            .Intersect(Widen(dest.visible->Bounds()));
+        if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
+        return TRUE;
+    });
 }
 
 }  // extern "C"

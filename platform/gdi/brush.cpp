@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "faults.h"
+#include "no_throw.h"
 #include "w16test.h"
 
 namespace w16 {
@@ -52,9 +53,11 @@ extern "C" {
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF clrref) {
     if (w16::CallFails(W16_OP_BRUSH)) return 0;
-    auto brush = std::make_unique<Brush>();
-    brush->colour = clrref & w16::gdi::kColourBits;
-    return w16::gdi::Register(w16::Kind::Brush, std::move(brush));
+    return w16::NoThrow<HBRUSH>(0, [&]() -> HBRUSH {
+        auto brush = std::make_unique<Brush>();
+        brush->colour = clrref & w16::gdi::kColourBits;
+        return w16::gdi::Register(w16::Kind::Brush, std::move(brush));
+    });
 }
 
 // The brush keeps its own copy of the bitmap's top-left 8 x 8 pixels, so the
@@ -62,17 +65,19 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF clrref) {
 // fill the pattern.
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbmp) {
     if (w16::CallFails(W16_OP_BRUSH)) return 0;
-    w16::gdi::Bitmap* bitmap = w16::gdi::FindBitmap(hbmp);
-    if (!bitmap || bitmap->discarded) return 0;
-    auto brush = std::make_unique<Brush>();
-    brush->style = Brush::Style::Pattern;
-    brush->monoPattern = bitmap->mono;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            brush->pattern[y * 8 + x] =
-                bitmap->pixels[static_cast<std::size_t>(y % bitmap->height) * bitmap->width +
-                               x % bitmap->width];
-    return w16::gdi::Register(w16::Kind::Brush, std::move(brush));
+    return w16::NoThrow<HBRUSH>(0, [&]() -> HBRUSH {
+        w16::gdi::Bitmap* bitmap = w16::gdi::FindBitmap(hbmp);
+        if (!bitmap || bitmap->discarded) return 0;
+        auto brush = std::make_unique<Brush>();
+        brush->style = Brush::Style::Pattern;
+        brush->monoPattern = bitmap->mono;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                brush->pattern[y * 8 + x] =
+                    bitmap->pixels[static_cast<std::size_t>(y % bitmap->height) * bitmap->width +
+                                   x % bitmap->width];
+        return w16::gdi::Register(w16::Kind::Brush, std::move(brush));
+    });
 }
 
 }  // extern "C"

@@ -1,4 +1,7 @@
 // Clip regions of device contexts and the visibility test.
+#include <utility>
+
+#include "no_throw.h"
 #include "objects.h"
 #include "surface.h"
 
@@ -9,11 +12,19 @@ using w16::gdi::FindDC;
 
 namespace {
 
-// The type of what the context can now draw into.
-int VisibleType(HDC hdc) {
-    Device device;
-    if (!w16::gdi::OpenDevice(hdc, &device)) return ERROR;
-    return w16::gdi::RegionType(*device.visible);
+// Gives the context the clip region `clip` (nullptr: none) with its new
+// visible region, both made before anything changes; the result is the
+// type of the area left to draw into.
+int SetClip(DeviceContext& dc, Region* clip) {
+    Region visible = w16::gdi::VisibleArea(dc, clip);
+    dc.hasClip = clip != nullptr;
+    if (clip)
+        dc.clip = std::move(*clip);
+    else
+        dc.clip.Clear();
+    dc.visible = std::move(visible);
+    dc.visibleStale = false;
+    return w16::gdi::RegionType(dc.visible);
 }
 
 }  // namespace
@@ -23,43 +34,39 @@ extern "C" {
 // The context keeps its own copy (device coordinates); NULL removes the
 // clip region. The result is the type of the area left to draw into.
 int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn) {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return ERROR;
-    if (hrgn == 0) {
-        dc->hasClip = false;
-        dc->clip.Clear();
-    } else {
+    return w16::NoThrow(ERROR, [&] {
+        DeviceContext* dc = FindDC(hdc);
+        if (!dc) return ERROR;
+        if (hrgn == 0) return SetClip(*dc, nullptr);
         w16::gdi::RegionObject* region = w16::gdi::FindRegion(hrgn);
         if (!region) return ERROR;
-        dc->hasClip = true;
-        dc->clip = region->region;
-    }
-    dc->visibleStale = true;
-    return VisibleType(hdc);
+        Region clip = region->region;
+        return SetClip(*dc, &clip);
+    });
 }
 
 // The rectangle is logical, as everywhere on Windows, and is kept in device
 // coordinates.
 int WINAPI IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect,
                              int nBottomRect) {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return ERROR;
-    w16::Rect rect = w16::gdi::DeviceRect(*dc, RECT{nLeftRect, nTopRect, nRightRect, nBottomRect});
-    if (dc->hasClip) {
-        dc->clip.Intersect(rect);
-    } else {
-        dc->hasClip = true;
-        dc->clip = Region(rect);
-    }
-    dc->visibleStale = true;
-    return VisibleType(hdc);
+    return w16::NoThrow(ERROR, [&] {
+        DeviceContext* dc = FindDC(hdc);
+        if (!dc) return ERROR;
+        w16::Rect rect =
+            w16::gdi::DeviceRect(*dc, RECT{nLeftRect, nTopRect, nRightRect, nBottomRect});
+        Region clip = dc->hasClip ? dc->clip : Region(rect);
+        if (dc->hasClip) clip.Intersect(rect);
+        return SetClip(*dc, &clip);
+    });
 }
 
 BOOL WINAPI RectVisible(HDC hdc, LPCRECT lprc) {
-    Device device;
-    if (!lprc || !w16::gdi::OpenDevice(hdc, &device)) return FALSE;
-    w16::Rect rect = w16::gdi::DeviceRect(*device.dc, *lprc);
-    return !rect.Empty() && device.visible->Intersects(rect) ? TRUE : FALSE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        Device device;
+        if (!lprc || !w16::gdi::OpenDevice(hdc, &device)) return FALSE;
+        w16::Rect rect = w16::gdi::DeviceRect(*device.dc, *lprc);
+        return !rect.Empty() && device.visible->Intersects(rect) ? TRUE : FALSE;
+    });
 }
 
 }  // extern "C"

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "faults.h"
-#include "screen_dc.h"
+#include "no_throw.h"
 #include "objects.h"
+#include "screen_dc.h"
 #include "surface.h"
 #include "w16host.h"
 #include "w16test.h"
@@ -32,15 +33,17 @@ void DeleteContext(HDC hdc, DeviceContext& dc) {
 HDC CreateWindowDC(int originX, int originY, const Region& clip) {
     using namespace gdi;
     if (CallFails(W16_OP_DC)) return 0;
-    auto dc = NewContext();
-    dc->onScreen = true;
-    dc->screenX = originX;
-    dc->screenY = originY;
-    dc->windowArea = clip;
-    dc->windowArea.Intersect(ClampedRect(-1LL * originX, -1LL * originY,
-                                         1LL * W16_SCREEN_WIDTH - originX,
-                                         1LL * W16_SCREEN_HEIGHT - originY));
-    return Register(Kind::DC, std::move(dc));
+    return w16::NoThrow<HDC>(0, [&]() -> HDC {
+        auto dc = NewContext();
+        dc->onScreen = true;
+        dc->screenX = originX;
+        dc->screenY = originY;
+        dc->windowArea = clip;
+        dc->windowArea.Intersect(ClampedRect(-1LL * originX, -1LL * originY,
+                                             1LL * W16_SCREEN_WIDTH - originX,
+                                             1LL * W16_SCREEN_HEIGHT - originY));
+        return Register(Kind::DC, std::move(dc));
+    });
 }
 
 bool ReleaseWindowDC(HDC hdc) {
@@ -59,11 +62,13 @@ extern "C" {
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
     if (w16::CallFails(W16_OP_DC)) return 0;
-    if (hdc != 0 && !FindDC(hdc)) return 0;
-    if (w16::gdi::Stock().defaultBitmap == 0) return 0;
-    auto dc = w16::gdi::NewContext();
-    dc->bitmap = w16::gdi::Stock().defaultBitmap;
-    return w16::gdi::Register(w16::Kind::DC, std::move(dc));
+    return w16::NoThrow<HDC>(0, [&]() -> HDC {
+        if (hdc != 0 && !FindDC(hdc)) return 0;
+        if (w16::gdi::Stock().defaultBitmap == 0) return 0;
+        auto dc = w16::gdi::NewContext();
+        dc->bitmap = w16::gdi::Stock().defaultBitmap;
+        return w16::gdi::Register(w16::Kind::DC, std::move(dc));
+    });
 }
 
 // Screen contexts belong to the window manager and go back through

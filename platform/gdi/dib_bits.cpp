@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "dib.h"
-#include "faults.h"
 #include "bitmap.h"
+#include "dib.h"
 #include "draw.h"
+#include "faults.h"
+#include "no_throw.h"
 #include "rop.h"
 #include "surface.h"
 #include "w16test.h"
@@ -117,27 +118,29 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER FAR* lpbmih, DWORD
                               const void FAR* lpvBits, const BITMAPINFO FAR* lpbmi,
                               UINT fnColorUse) {
     if (w16::CallFails(W16_OP_BITMAP)) return 0;
-    bool mono = false;
-    if (!lpbmih || !CompatibleIsMono(hdc, &mono)) return 0;
-    auto bitmap =
-        NewBitmap(lpbmih->biWidth, std::llabs(static_cast<long long>(lpbmih->biHeight)), mono);
-    if (!bitmap) return 0;
-    if (dwInit & CBM_INIT) {
-        w16::DibView dib;
-        if (!lpvBits || !lpbmi || fnColorUse != DIB_RGB_COLORS ||
-            !w16::ParseDibHeader(lpbmi, lpvBits, &dib))
-            return 0;
-        const DeviceContext* dc = FindDC(hdc);
-        const COLORREF bk = dc ? dc->bkColour : kWhite;
-        const int width = std::min(bitmap->width, dib.width);
-        const int height = std::min(bitmap->height, dib.height);
-        for (int y = 0; y < height; ++y) {
-            uint32_t* row = bitmap->pixels.data() + static_cast<std::size_t>(y) * bitmap->width;
-            for (int x = 0; x < width; ++x)
-                row[x] = DeviceColour(w16::DibPixel(dib, x, y), mono, bk);
+    return w16::NoThrow<HBITMAP>(0, [&]() -> HBITMAP {
+        bool mono = false;
+        if (!lpbmih || !CompatibleIsMono(hdc, &mono)) return 0;
+        auto bitmap =
+            NewBitmap(lpbmih->biWidth, std::llabs(static_cast<long long>(lpbmih->biHeight)), mono);
+        if (!bitmap) return 0;
+        if (dwInit & CBM_INIT) {
+            w16::DibView dib;
+            if (!lpvBits || !lpbmi || fnColorUse != DIB_RGB_COLORS ||
+                !w16::ParseDibHeader(lpbmi, lpvBits, &dib))
+                return 0;
+            const DeviceContext* dc = FindDC(hdc);
+            const COLORREF bk = dc ? dc->bkColour : kWhite;
+            const int width = std::min(bitmap->width, dib.width);
+            const int height = std::min(bitmap->height, dib.height);
+            for (int y = 0; y < height; ++y) {
+                uint32_t* row = bitmap->pixels.data() + static_cast<std::size_t>(y) * bitmap->width;
+                for (int x = 0; x < width; ++x)
+                    row[x] = DeviceColour(w16::DibPixel(dib, x, y), mono, bk);
+            }
         }
-    }
-    return Register(w16::Kind::Bitmap, std::move(bitmap));
+        return Register(w16::Kind::Bitmap, std::move(bitmap));
+    });
 }
 
 // Source coordinates count from the DIB's origin, which is its lower-left
@@ -148,29 +151,31 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER FAR* lpbmih, DWORD
 int WINAPI StretchDIBits(HDC hdc, int XDest, int YDest, int cxDest, int cyDest, int XSrc, int YSrc,
                          int cxSrc, int cySrc, const void FAR* lpvBits, const BITMAPINFO FAR* lpbmi,
                          UINT fuColorUse, DWORD fdwRop) {
-    Device dest;
-    if (!OpenDevice(hdc, &dest) || !lpvBits || !lpbmi || fuColorUse != DIB_RGB_COLORS) return 0;
-    w16::DibView dib;
-    if (!w16::ParseDibHeader(lpbmi, lpvBits, &dib)) return 0;
-    for (long long extent : {cxDest, cyDest, cxSrc, cySrc})
-        if (extent == 0 || std::llabs(extent) > kMaxExtent) return 0;
+    return w16::NoThrow<int>(0, [&]() -> int {
+        Device dest;
+        if (!OpenDevice(hdc, &dest) || !lpvBits || !lpbmi || fuColorUse != DIB_RGB_COLORS) return 0;
+        w16::DibView dib;
+        if (!w16::ParseDibHeader(lpbmi, lpvBits, &dib)) return 0;
+        for (long long extent : {cxDest, cyDest, cxSrc, cySrc})
+            if (extent == 0 || std::llabs(extent) > kMaxExtent) return 0;
 
-    Axis across = MakeAxis(DeviceX(*dest.dc, XDest), cxDest, XSrc, cxSrc);
-    Axis down = MakeAxis(DeviceY(*dest.dc, YDest), cyDest, YSrc, cySrc);
-    if (!dib.topDown) {
-        // From rows counted upward from the bottom to rows counted from the
-        // top: the rectangle's top row is its last row from the bottom.
-        down.srcStart = dib.height - (down.srcStart + down.srcCount);
-    }
-    const Rect bounds = dest.visible->Bounds();
-    AxisMap columns = MapAxis(across, bounds.left, bounds.right, dib.width);
-    AxisMap rows = MapAxis(down, bounds.top, bounds.bottom, dib.height);
-    const Rect area = WideRect{columns.first, rows.first, columns.last, rows.last}.Narrow();
-    if (!area.Empty()) {
-        DibSource source(dib, columns, rows, dest.surface.mono, dest.dc->bkColour);
-        Draw(dest, area, RopIndex(fdwRop), &source, FindBrush(dest.dc->brush));
-    }
-    return static_cast<int>(std::llabs(static_cast<long long>(cySrc)));
+        Axis across = MakeAxis(DeviceX(*dest.dc, XDest), cxDest, XSrc, cxSrc);
+        Axis down = MakeAxis(DeviceY(*dest.dc, YDest), cyDest, YSrc, cySrc);
+        if (!dib.topDown) {
+            // From rows counted upward from the bottom to rows counted from the
+            // top: the rectangle's top row is its last row from the bottom.
+            down.srcStart = dib.height - (down.srcStart + down.srcCount);
+        }
+        const Rect bounds = dest.visible->Bounds();
+        AxisMap columns = MapAxis(across, bounds.left, bounds.right, dib.width);
+        AxisMap rows = MapAxis(down, bounds.top, bounds.bottom, dib.height);
+        const Rect area = WideRect{columns.first, rows.first, columns.last, rows.last}.Narrow();
+        if (!area.Empty()) {
+            DibSource source(dib, columns, rows, dest.surface.mono, dest.dc->bkColour);
+            Draw(dest, area, RopIndex(fdwRop), &source, FindBrush(dest.dc->brush));
+        }
+        return static_cast<int>(std::llabs(static_cast<long long>(cySrc)));
+    });
 }
 
 }  // extern "C"

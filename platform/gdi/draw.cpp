@@ -127,7 +127,8 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
             }
             for (; i + 1 < count; i += 2)
                 StorePair(d + i, F::Apply(pairs[(i >> 1) & 3], read.Pair(s + i), LoadPair(d + i)));
-            if (i < count) d[i] = F::Apply(pattern.At(pattern.Row(y), c.left + i), read(s[i]), d[i]);
+            if (i < count)
+                d[i] = F::Apply(pattern.At(pattern.Row(y), c.left + i), read(s[i]), d[i]);
         }
     });
 }
@@ -218,10 +219,18 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
         fillWith(brushPixels);
         return;
     }
+    // Room for the widest piece is taken before anything is drawn, so that
+    // running out of memory draws nothing rather than part.
     Scratch scratch;
+    uint32_t* converted = nullptr;
+    if (source) {
+        int widest = 0;
+        ForEachClippedRect(dest, area,
+                           [&](Rect c) { widest = std::max(widest, c.right - c.left); });
+        converted = scratch.Get(widest);
+    }
     ForEachClippedRect(dest, area, [&](Rect c) {
         const int count = c.right - c.left;
-        uint32_t* converted = source ? scratch.Get(count) : nullptr;
         for (int y = c.top; y < c.bottom; ++y) {
             RopSpan span;
             span.dst = dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX);

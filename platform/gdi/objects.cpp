@@ -1,5 +1,6 @@
 #include "objects.h"
 
+#include "no_throw.h"
 #include "w16test.h"
 
 namespace w16 {
@@ -38,8 +39,12 @@ struct StockRecords {
     Bitmap defaultBitmap;
 };
 
+// The bitmap's one pixel is the only allocation, made first: if it fails,
+// no handle has been taken and the next use tries again.
 StockObjects MakeStock() {
     static StockRecords records;
+    Bitmap& bitmap = records.defaultBitmap;
+    bitmap.pixels.assign(1, kBlack);
     StockObjects stock;
     // The solid stock brushes, in the order of their indexes.
     static const COLORREF kColours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
@@ -55,11 +60,9 @@ StockObjects MakeStock() {
         stock.brushes[i] = Handles().Add(Kind::Brush, &brush);
         if (stock.brushes[i] != 0) ++stock.count;
     }
-    Bitmap& bitmap = records.defaultBitmap;
     bitmap.width = bitmap.height = 1;
     bitmap.mono = true;
     bitmap.stock = true;
-    bitmap.pixels.assign(1, kBlack);
     stock.defaultBitmap = Handles().Add(Kind::Bitmap, &bitmap);
     if (stock.defaultBitmap != 0) ++stock.count;
     return stock;
@@ -91,8 +94,10 @@ const StockObjects& Stock() {
 extern "C" int W16CountGdiObjects(void) {
     using w16::Handles;
     using w16::Kind;
-    const int stock = w16::gdi::Stock().count;  // made first, so counted below too
-    int all = Handles().Count(Kind::DC) + Handles().Count(Kind::Bitmap) +
-              Handles().Count(Kind::Brush) + Handles().Count(Kind::Region);
-    return all - stock;
+    return w16::NoThrow(0, [] {
+        const int stock = w16::gdi::Stock().count;  // made first, so counted below too
+        int all = Handles().Count(Kind::DC) + Handles().Count(Kind::Bitmap) +
+                  Handles().Count(Kind::Brush) + Handles().Count(Kind::Region);
+        return all - stock;
+    });
 }

@@ -1,5 +1,6 @@
 // Single pixels.
 #include "brush.h"
+#include "no_throw.h"
 #include "surface.h"
 
 using w16::gdi::Device;
@@ -25,20 +26,24 @@ uint32_t* PixelAt(HDC hdc, int x, int y, Device* device) {
 extern "C" {
 
 COLORREF WINAPI GetPixel(HDC hdc, int nXPos, int nYPos) {
-    Device device;
-    uint32_t* pixel = PixelAt(hdc, nXPos, nYPos, &device);
-    return pixel ? *pixel : CLR_INVALID;
+    return w16::NoThrow<COLORREF>(CLR_INVALID, [&]() -> COLORREF {
+        Device device;
+        uint32_t* pixel = PixelAt(hdc, nXPos, nYPos, &device);
+        return pixel ? *pixel : CLR_INVALID;
+    });
 }
 
 // Gives the colour actually set: on a monochrome surface, black or white by
 // the colour's luminance.
 COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
-    Device device;
-    uint32_t* pixel = PixelAt(hdc, nXPos, nYPos, &device);
-    if (!pixel) return CLR_INVALID;
-    *pixel =
-        device.surface.mono ? w16::gdi::MonoFromColour(clrref) : clrref & w16::gdi::kColourBits;
-    return *pixel;
+    return w16::NoThrow<COLORREF>(CLR_INVALID, [&]() -> COLORREF {
+        Device device;
+        uint32_t* pixel = PixelAt(hdc, nXPos, nYPos, &device);
+        if (!pixel) return CLR_INVALID;
+        *pixel =
+            device.surface.mono ? w16::gdi::MonoFromColour(clrref) : clrref & w16::gdi::kColourBits;
+        return *pixel;
+    });
 }
 
 }  // extern "C"

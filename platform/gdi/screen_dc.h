@@ -9,7 +9,8 @@ namespace w16 {
 
 // A device context on the screen whose device point (0, 0) is screen point
 // (originX, originY) and which draws only inside `clip` (device
-// coordinates). Counts as a DC for scheduled failures; 0 on failure.
+// coordinates). Counts as a DC for scheduled failures; 0 on failure (a
+// scheduled one, no handle or no memory left).
 HDC CreateWindowDC(int originX, int originY, const Region& clip);
 
 // Deletes a context made by CreateWindowDC; false for any other handle.

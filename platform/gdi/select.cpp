@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "no_throw.h"
 #include "objects.h"
 
 using namespace w16::gdi;
@@ -86,7 +87,7 @@ int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR* lpvObject) {
 
 HGDIOBJ WINAPI GetStockObject(int fnObject) {
     if (fnObject < WHITE_BRUSH || fnObject > NULL_BRUSH) return 0;
-    return Stock().brushes[fnObject];
+    return w16::NoThrow<HGDIOBJ>(0, [&]() -> HGDIOBJ { return Stock().brushes[fnObject]; });
 }
 
 }  // extern "C"

@@ -19,18 +19,18 @@ constexpr long long kCoordLimit = 1LL << 29;
 
 int Clamp(long long v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
 
-void RebuildVisible(DeviceContext& dc) {
-    if (dc.onScreen) {
-        dc.visible = dc.windowArea;
-    } else {
-        Bitmap* bitmap = FindBitmap(dc.bitmap);
-        dc.visible = bitmap ? Region(Rect{0, 0, bitmap->width, bitmap->height}) : Region();
-    }
-    if (dc.hasClip) dc.visible.Intersect(dc.clip);
-    dc.visibleStale = false;
-}
-
 }  // namespace
+
+Region VisibleArea(const DeviceContext& dc, const Region* clip) {
+    Region visible;
+    if (dc.onScreen) {
+        visible = dc.windowArea;
+    } else if (Bitmap* bitmap = FindBitmap(dc.bitmap)) {
+        visible = Region(Rect{0, 0, bitmap->width, bitmap->height});
+    }
+    if (clip) visible.Intersect(*clip);
+    return visible;
+}
 
 Surface ScreenSurface() {
     Surface s;
@@ -62,7 +62,10 @@ bool OpenDevice(HDC hdc, Device* out) {
         out->surface = SurfaceOf(*bitmap);
         out->surfaceX = out->surfaceY = 0;
     }
-    if (dc->visibleStale) RebuildVisible(*dc);
+    if (dc->visibleStale) {
+        dc->visible = VisibleArea(*dc, dc->hasClip ? &dc->clip : nullptr);
+        dc->visibleStale = false;
+    }
     out->dc = dc;
     out->visible = &dc->visible;
     return true;

@@ -35,8 +35,14 @@ struct Device {
     const Region* visible = nullptr;  // device coordinates, owned by dc
 };
 
-// Resolves a context; false for a handle that is not a live context.
+// Resolves a context; false for a handle that is not a live context. Its
+// visible region is made again when stale, which can run out of memory
+// (std::bad_alloc) with the context as it was.
 bool OpenDevice(HDC hdc, Device* out);
+
+// Where a context would draw with the clip region `clip` (nullptr: none):
+// its surface or window area, cut to the clip.
+Region VisibleArea(const DeviceContext& dc, const Region* clip);
 
 // Device coordinates of a logical point on `dc` (64-bit, so that no
 // combination of 32-bit arguments overflows).

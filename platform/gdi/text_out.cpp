@@ -1,6 +1,7 @@
 // Text output without text: the opaque background as a solid fill.
 #include "brush.h"
 #include "draw.h"
+#include "no_throw.h"
 #include "surface.h"
 
 using w16::gdi::Device;
@@ -16,16 +17,18 @@ BOOL WINAPI ExtTextOut(HDC hdc, int nXStart, int nYStart, UINT fuOptions, LPCREC
     (void)nXStart;
     (void)nYStart;
     (void)lpDx;
-    Device dest;
-    if (!w16::gdi::OpenDevice(hdc, &dest)) return FALSE;
-    if (lpszString && cbString > 0) return FALSE;
-    if ((fuOptions & ETO_OPAQUE) && lprc) {
-        COLORREF bk = dest.dc->bkColour;
-        uint32_t value =
-            dest.surface.mono ? w16::gdi::MonoFromColour(bk) : bk & w16::gdi::kColourBits;
-        w16::gdi::Fill(dest, w16::gdi::DeviceRect(*dest.dc, *lprc), value);
-    }
-    return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        Device dest;
+        if (!w16::gdi::OpenDevice(hdc, &dest)) return FALSE;
+        if (lpszString && cbString > 0) return FALSE;
+        if ((fuOptions & ETO_OPAQUE) && lprc) {
+            COLORREF bk = dest.dc->bkColour;
+            uint32_t value =
+                dest.surface.mono ? w16::gdi::MonoFromColour(bk) : bk & w16::gdi::kColourBits;
+            w16::gdi::Fill(dest, w16::gdi::DeviceRect(*dest.dc, *lprc), value);
+        }
+        return TRUE;
+    });
 }
 
 }  // extern "C"

@@ -7,12 +7,13 @@
 // instance handle is also the value of its data segment, as on the real
 // platform, where the two are the same selector.
 #include <memory>
-#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "local_heap.h"
 #include "module.h"
+#include "no_throw.h"
 #include "w16host.h"
 
 namespace w16 {
@@ -47,23 +48,23 @@ std::vector<std::unique_ptr<Library>>& Registry() {
 
 // The module name a file name refers to: without directories and
 // extension, so that "C:\WINDOWS\KEXTBAR.DLL" names the module KEXTBAR.
-std::string ModuleNameOf(const char* fileName) {
-    std::string name(fileName);
+std::string_view ModuleNameOf(const char* fileName) noexcept {
+    std::string_view name(fileName);
     const std::size_t slash = name.find_last_of("\\/:");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     const std::size_t dot = name.find('.');
-    if (dot != std::string::npos) name.erase(dot);
+    if (dot != std::string_view::npos) name = name.substr(0, dot);
     return name;
 }
 
-Library* ByName(const std::string& module) {
+Library* ByName(std::string_view module) noexcept {
     for (const auto& lib : Registry()) {
         if (EqualIgnoringCase(lib->module, module)) return lib.get();
     }
     return nullptr;
 }
 
-Library* ByInstance(HINSTANCE hInstance) {
+Library* ByInstance(HINSTANCE hInstance) noexcept {
     if (!hInstance) return nullptr;
     for (const auto& lib : Registry()) {
         if (lib->instance == hInstance) return lib.get();
@@ -71,6 +72,8 @@ Library* ByInstance(HINSTANCE hInstance) {
     return nullptr;
 }
 
+// Running out of memory shows as an instance or a heap that cannot be made
+// (kErrNoMemory): neither throws.
 HINSTANCE Load(Library* lib) {
     if (lib->uses > 0) {
         ++lib->uses;
@@ -119,35 +122,23 @@ extern "C" {
 
 BOOL W16RegisterLibrary(const W16LIBRARY* lpLibrary) {
     if (!lpLibrary) return FALSE;
-    try {
-        return w16::Register(*lpLibrary);
-    } catch (const std::bad_alloc&) {
-        return FALSE;
-    }
+    return w16::NoThrow<BOOL>(FALSE, [&] { return w16::Register(*lpLibrary); });
 }
 
 HINSTANCE WINAPI LoadLibrary(LPCSTR lpszLibFileName) {
     if (!lpszLibFileName) return w16::kErrFileNotFound;
-    try {
-        w16::Library* lib = w16::ByName(w16::ModuleNameOf(lpszLibFileName));
-        return lib ? w16::Load(lib) : w16::kErrFileNotFound;
-    } catch (const std::bad_alloc&) {
-        return w16::kErrNoMemory;
-    }
+    w16::Library* lib = w16::ByName(w16::ModuleNameOf(lpszLibFileName));
+    return lib ? w16::Load(lib) : w16::kErrFileNotFound;
 }
 
 HINSTANCE W16LoadImplicit(LPCSTR lpszModule) {
     if (!lpszModule) return w16::kErrFileNotFound;
-    try {
-        w16::Library* lib = w16::ByName(w16::ModuleNameOf(lpszModule));
-        if (!lib) return w16::kErrFileNotFound;
-        if (lib->pinned) return lib->instance;
-        const HINSTANCE h = w16::Load(lib);
-        if (h >= 32) lib->pinned = true;
-        return h;
-    } catch (const std::bad_alloc&) {
-        return w16::kErrNoMemory;
-    }
+    w16::Library* lib = w16::ByName(w16::ModuleNameOf(lpszModule));
+    if (!lib) return w16::kErrFileNotFound;
+    if (lib->pinned) return lib->instance;
+    const HINSTANCE h = w16::Load(lib);
+    if (h >= 32) lib->pinned = true;
+    return h;
 }
 
 void WINAPI FreeLibrary(HINSTANCE hInstance) {
@@ -174,11 +165,7 @@ FARPROC WINAPI GetProcAddress(HINSTANCE hInstance, LPCSTR lpszProcName) {
 
 HMODULE WINAPI GetModuleHandle(LPCSTR lpszModuleName) {
     if (!lpszModuleName) return 0;
-    try {
-        return w16::FindModuleInstance(w16::ModuleNameOf(lpszModuleName));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    return w16::FindModuleInstance(w16::ModuleNameOf(lpszModuleName));
 }
 
 }  // extern "C"

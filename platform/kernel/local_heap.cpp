@@ -3,7 +3,10 @@
 // Blocks are handed out first-fit from a free list kept in address order and
 // coalesced on every release. The bookkeeping lives outside the segment, so
 // a caller who writes past a block cannot corrupt the allocator, and a handle
-// is checked against the list of live blocks before it is used.
+// is checked against the list of live blocks before it is used. It needs
+// host memory only for a new record, which is made before anything changes:
+// when host memory runs out a call fails with the heap as it was, and a
+// release never fails.
 //
 // Every block's handle is its near address, whatever its flags: a block
 // allocated with LMEM_MOVEABLE never moves by itself (there is no
@@ -19,9 +22,9 @@
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <new>
 
 #include "faults.h"
+#include "no_throw.h"
 #include "w16test.h"
 #include "win16.h"
 
@@ -80,10 +83,15 @@ void Unpoison(uint32_t offset, uint32_t length) {
 #endif
 }
 
+// A live block, or a free range (whose size is 0). Both lists hold the
+// same records, so that a released block's record can move to the free list
+// and a block can be given back without allocating.
 struct Block {
     uint32_t size;  // bytes asked for; what LocalSize reports
     uint32_t span;  // bytes taken from the heap, guard included
 };
+
+using Ranges = std::map<uint32_t, Block>;
 
 class Heap {
 public:
@@ -102,12 +110,13 @@ public:
         if (!ready_) Init(kDefaultHeapSize);
     }
 
-    // The data address of a new block, or 0 when no room is left.
+    // The data address of a new block, or 0 when no room is left. The
+    // block's record is the one allocation, made before the space is taken.
     uint32_t Allocate(uint32_t size) {
         const uint32_t span = SpanFor(size);
         uint32_t start = 0;
-        for (const auto& [rangeStart, length] : free_) {
-            if (length >= span) {
+        for (const auto& [rangeStart, range] : free_) {
+            if (range.span >= span) {
                 start = rangeStart;
                 break;
             }
@@ -116,19 +125,17 @@ public:
             start = TailStart();
             if (!GrowTo(start + span)) return 0;
         }
-        Carve(start, span);
         const uint32_t data = start + kGuard;
-        blocks_[data] = Block{size, span};
+        blocks_.emplace(data, Block{size, span});
+        Carve(start, span);
         Unpoison(data, size);
         return data;
     }
 
-    void Release(uint32_t data) {
-        auto it = blocks_.find(data);
-        const uint32_t start = data - kGuard;
-        const uint32_t span = it->second.span;
-        blocks_.erase(it);
-        AddFree(start, span);
+    void Release(uint32_t data) noexcept {
+        Ranges::node_type record = blocks_.extract(data);
+        const uint32_t span = record.mapped().span;
+        AddFree(data - kGuard, span, std::move(record));
     }
 
     // Grows or shrinks a block where it lies; false when the bytes after it
@@ -141,7 +148,7 @@ public:
             const uint32_t extra = span - b.span;
             const uint32_t end = start + b.span;
             auto next = free_.find(end);
-            const uint32_t avail = next == free_.end() ? 0 : next->second;
+            const uint32_t avail = next == free_.end() ? 0 : next->second.span;
             if (avail < extra) {
                 if (end + avail != end_ || !GrowTo(start + span)) return false;
             }
@@ -185,7 +192,7 @@ private:
     uint32_t TailStart() const {
         if (!free_.empty()) {
             auto last = std::prev(free_.end());
-            if (last->first + last->second == end_) return last->first;
+            if (last->first + last->second.span == end_) return last->first;
         }
         return end_;
     }
@@ -201,41 +208,58 @@ private:
     }
 
     void Extend(uint32_t newEnd) {
-        const uint32_t oldEnd = end_;
+        AddFree(end_, newEnd - end_);
         end_ = newEnd;
-        AddFree(oldEnd, newEnd - oldEnd);
     }
 
-    // Takes [start, start + length) from the free range that begins at start.
-    void Carve(uint32_t start, uint32_t length) {
+    // Takes [start, start + length) from the free range that begins at
+    // start; what is left of it keeps the range's record.
+    void Carve(uint32_t start, uint32_t length) noexcept {
         auto it = free_.find(start);
-        const uint32_t rest = it->second - length;
-        free_.erase(it);
-        if (rest) free_[start + length] = rest;
+        const uint32_t rest = it->second.span - length;
+        if (rest == 0) {
+            free_.erase(it);
+            return;
+        }
+        Ranges::node_type record = free_.extract(it);
+        record.key() = start + length;
+        record.mapped().span = rest;
+        free_.insert(std::move(record));
     }
 
-    void AddFree(uint32_t start, uint32_t length) {
-        Poison(start, length);
+    // Gives [start, start + length) back, joined to the free ranges it
+    // touches. A record is needed only when it touches none: `spare` when
+    // given (then nothing is allocated), else a new one, made before
+    // anything changes.
+    void AddFree(uint32_t start, uint32_t length, Ranges::node_type spare = {}) {
         auto next = free_.find(start + length);
-        if (next != free_.end()) {
-            length += next->second;
-            free_.erase(next);
-        }
-        auto after = free_.lower_bound(start);
-        if (after != free_.begin()) {
-            auto prev = std::prev(after);
-            if (prev->first + prev->second == start) {
-                prev->second += length;
-                return;
+        auto after = free_.lower_bound(start);  // next, when there is one
+        auto prev = after == free_.begin() ? free_.end() : std::prev(after);
+        if (prev != free_.end() && prev->first + prev->second.span == start) {
+            prev->second.span += length;
+            if (next != free_.end()) {
+                prev->second.span += next->second.span;
+                free_.erase(next);
             }
+        } else if (next != free_.end()) {
+            Ranges::node_type record = free_.extract(next);
+            record.key() = start;
+            record.mapped().span += length;
+            free_.insert(std::move(record));
+        } else if (spare) {
+            spare.key() = start;
+            spare.mapped() = Block{0, length};
+            free_.insert(std::move(spare));
+        } else {
+            free_.emplace(start, Block{0, length});
         }
-        free_[start] = length;
+        Poison(start, length);
     }
 
     bool ready_ = false;
     uint32_t end_ = kHeapStart;
-    std::map<uint32_t, Block> blocks_;   // live blocks by data address
-    std::map<uint32_t, uint32_t> free_;  // free ranges: start -> length, never adjacent
+    Ranges blocks_;  // live blocks by data address
+    Ranges free_;    // free ranges by start (span: the length), never adjacent
 };
 
 Heap& RawHeap() {
@@ -254,11 +278,7 @@ Heap& TheHeap() {
 uint8_t* SegmentBase() { return g_segment; }
 
 bool LocalHeapInit(uint16_t cbHeapSize) {
-    try {
-        return RawHeap().Init(cbHeapSize);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return NoThrow(false, [&] { return RawHeap().Init(cbHeapSize); });
 }
 
 }  // namespace w16
@@ -269,20 +289,18 @@ extern "C" {
 
 HLOCAL WINAPI LocalAlloc(UINT fuAllocFlags, UINT fuAlloc) {
     if (w16::CallFails(W16_OP_LOCALALLOC)) return 0;
-    try {
+    return w16::NoThrow<HLOCAL>(0, [&] {
         const uint32_t data = w16::TheHeap().Allocate(fuAlloc);
         if (data && (fuAllocFlags & LMEM_ZEROINIT)) {
             std::memset(w16::SegmentBase() + data, 0, fuAlloc);
         }
         return static_cast<HLOCAL>(data);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    });
 }
 
 HLOCAL WINAPI LocalReAlloc(HLOCAL hloc, UINT fuNewSize, UINT fuFlags) {
     if (w16::CallFails(W16_OP_LOCALREALLOC)) return 0;
-    try {
+    return w16::NoThrow<HLOCAL>(0, [&]() -> HLOCAL {
         w16::Heap& heap = w16::TheHeap();
         if (!heap.Find(hloc)) return 0;
         // Blocks carry no attributes that LMEM_MODIFY could change.
@@ -291,37 +309,27 @@ HLOCAL WINAPI LocalReAlloc(HLOCAL hloc, UINT fuNewSize, UINT fuFlags) {
         if (heap.ResizeInPlace(hloc, fuNewSize, zeroInit)) return hloc;
         if (!(fuFlags & LMEM_MOVEABLE)) return 0;
         return static_cast<HLOCAL>(heap.Move(hloc, fuNewSize, zeroInit));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    });
 }
 
 HLOCAL WINAPI LocalFree(HLOCAL hloc) {
-    try {
+    return w16::NoThrow<HLOCAL>(hloc, [&]() -> HLOCAL {
         w16::Heap& heap = w16::TheHeap();
         if (!heap.Find(hloc)) return hloc;
         heap.Release(hloc);
         return 0;
-    } catch (const std::bad_alloc&) {
-        return hloc;
-    }
+    });
 }
 
 UINT WINAPI LocalSize(HLOCAL hloc) {
-    try {
+    return w16::NoThrow<UINT>(0, [&]() -> UINT {
         const w16::Block* b = w16::TheHeap().Find(hloc);
         return b ? static_cast<UINT>(b->size) : 0;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    });
 }
 
 int W16CountLocalBlocks(void) {
-    try {
-        return w16::TheHeap().Count();
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    return w16::NoThrow(0, [] { return w16::TheHeap().Count(); });
 }
 
 }  // extern "C"

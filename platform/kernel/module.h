@@ -3,14 +3,15 @@
 // resources; only host modules can be destroyed through W16DestroyModule.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "win16.h"
 
 namespace w16 {
 
-// A new module instance handle (32 or more) named `name`, or 0.
-HINSTANCE CreateModuleInstance(const std::string& name, bool isLibrary);
+// A new module instance handle (32 or more) named `name`, or 0 (no handle
+// or no memory left).
+HINSTANCE CreateModuleInstance(std::string_view name, bool isLibrary);
 
 // Frees a module instance with its resources; loaded copies of them are
 // dropped, so their HGLOBAL handles go stale.
@@ -18,9 +19,9 @@ void DestroyModuleInstance(HINSTANCE hInstance);
 
 // The oldest live module instance whose name matches, ignoring case; 0 if
 // there is none.
-HINSTANCE FindModuleInstance(const std::string& name);
+HINSTANCE FindModuleInstance(std::string_view name) noexcept;
 
 // Equality of names that ignore case: module names, export names.
-bool EqualIgnoringCase(const std::string& a, const std::string& b);
+bool EqualIgnoringCase(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace w16

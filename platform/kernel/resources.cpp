@@ -12,13 +12,14 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <new>
+#include <string>
 #include <vector>
 
 #include "dib.h"
 #include "faults.h"
 #include "handles.h"
 #include "module.h"
+#include "no_throw.h"
 #include "w16host.h"
 #include "w16test.h"
 
@@ -97,7 +98,10 @@ int AddBitmap(HINSTANCE hInstance, WORD wId, const uint8_t* data, std::size_t si
 // Reads the whole file in chunks, so that nothing depends on seeking (a
 // folder opens as a file on some systems and only fails when read).
 int ReadFile(const char* path, std::vector<uint8_t>* out) {
-    std::FILE* f = std::fopen(path, "rb");
+    // Closed however the reading ends, running out of memory included.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"),
+                                                               &std::fclose);
+    std::FILE* f = file.get();
     if (!f) return W16_ERR_IO;
     uint8_t chunk[16384];
     int result = W16_OK;
@@ -113,7 +117,6 @@ int ReadFile(const char* path, std::vector<uint8_t>* out) {
             break;
         }
     }
-    std::fclose(f);
     return result;
 }
 
@@ -147,8 +150,8 @@ bool PackBitmapFile(const std::vector<uint8_t>& file, std::vector<uint8_t>* pack
 
 }  // namespace
 
-HINSTANCE CreateModuleInstance(const std::string& name, bool isLibrary) {
-    try {
+HINSTANCE CreateModuleInstance(std::string_view name, bool isLibrary) {
+    return NoThrow<HINSTANCE>(0, [&]() -> HINSTANCE {
         auto m = std::make_unique<Module>();
         m->name = name;
         m->isLibrary = isLibrary;
@@ -157,9 +160,7 @@ HINSTANCE CreateModuleInstance(const std::string& name, bool isLibrary) {
         if (!m->handle) return 0;
         Modules().push_back(std::move(m));
         return Modules().back()->handle;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    });
 }
 
 void DestroyModuleInstance(HINSTANCE hInstance) {
@@ -179,7 +180,7 @@ void DestroyModuleInstance(HINSTANCE hInstance) {
     }
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::toupper(static_cast<unsigned char>(a[i])) !=
@@ -190,7 +191,7 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-HINSTANCE FindModuleInstance(const std::string& name) {
+HINSTANCE FindModuleInstance(std::string_view name) noexcept {
     for (const auto& m : Modules()) {
         if (EqualIgnoringCase(m->name, name)) return m->handle;
     }
@@ -202,11 +203,7 @@ HINSTANCE FindModuleInstance(const std::string& name) {
 extern "C" {
 
 HINSTANCE W16CreateModule(LPCSTR lpszName) {
-    try {
-        return w16::CreateModuleInstance(lpszName ? lpszName : "", false);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    return w16::CreateModuleInstance(lpszName ? lpszName : "", false);
 }
 
 BOOL W16DestroyModule(HINSTANCE hInstance) {
@@ -217,26 +214,22 @@ BOOL W16DestroyModule(HINSTANCE hInstance) {
 }
 
 int W16AddBitmapResource(HINSTANCE hInstance, WORD wId, const void* lpData, DWORD cbData) {
-    try {
+    return w16::NoThrow(W16_ERR_NOMEM, [&] {
         return w16::AddBitmap(hInstance, wId, static_cast<const uint8_t*>(lpData), cbData);
-    } catch (const std::bad_alloc&) {
-        return W16_ERR_NOMEM;
-    }
+    });
 }
 
 int W16AddBitmapResourceFile(HINSTANCE hInstance, WORD wId, const char* lpszPath) {
     if (!w16::ModuleOf(hInstance)) return W16_ERR_HANDLE;
     if (!lpszPath) return W16_ERR_IO;
-    try {
+    return w16::NoThrow(W16_ERR_NOMEM, [&] {
         std::vector<uint8_t> file;
         const int error = w16::ReadFile(lpszPath, &file);
         if (error != W16_OK) return error;
         std::vector<uint8_t> packed;
         if (!w16::PackBitmapFile(file, &packed)) return W16_ERR_FORMAT;
         return w16::AddBitmap(hInstance, wId, packed.data(), packed.size());
-    } catch (const std::bad_alloc&) {
-        return W16_ERR_NOMEM;
-    }
+    });
 }
 
 const char* W16ErrorText(int nError) {
@@ -278,7 +271,7 @@ HGLOBAL WINAPI LoadResource(HINSTANCE hInstance, HRSRC hrsrc) {
         ++r->loaded->uses;
         return r->loaded->handle;
     }
-    try {
+    return w16::NoThrow<HGLOBAL>(0, [&]() -> HGLOBAL {
         auto copy = std::make_unique<w16::LoadedCopy>();
         copy->resource = r;
         copy->bytes = r->bytes;
@@ -287,9 +280,7 @@ HGLOBAL WINAPI LoadResource(HINSTANCE hInstance, HRSRC hrsrc) {
         if (!copy->handle) return 0;
         r->loaded = std::move(copy);
         return r->loaded->handle;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    });
 }
 
 void FAR* WINAPI LockResource(HGLOBAL hglb) {

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "handles.h"
+#include "no_throw.h"
 #include "window.h"
 
 namespace w16 {
@@ -80,41 +81,47 @@ using w16::user::WindowClass;
 extern "C" {
 
 BOOL WINAPI RegisterClass(const WNDCLASS* lpWndClass) {
-    if (!lpWndClass || !lpWndClass->lpfnWndProc || lpWndClass->cbWndExtra < 0 ||
-        lpWndClass->cbClsExtra < 0 || lpWndClass->cbWndExtra > 0x7FFF)
-        return FALSE;
-    WindowClass c;
-    if (!w16::user::NameOf(lpWndClass->lpszClassName, &c.name)) return FALSE;
-    auto& classes = w16::user::Classes();
-    if (w16::user::FindOwn(c.name, lpWndClass->hInstance) != classes.end() ||
-        w16::user::FindGlobal(c.name) != classes.end())
-        return FALSE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        if (!lpWndClass || !lpWndClass->lpfnWndProc || lpWndClass->cbWndExtra < 0 ||
+            lpWndClass->cbClsExtra < 0 || lpWndClass->cbWndExtra > 0x7FFF)
+            return FALSE;
+        WindowClass c;
+        if (!w16::user::NameOf(lpWndClass->lpszClassName, &c.name)) return FALSE;
+        auto& classes = w16::user::Classes();
+        if (w16::user::FindOwn(c.name, lpWndClass->hInstance) != classes.end() ||
+            w16::user::FindGlobal(c.name) != classes.end())
+            return FALSE;
 
-    c.wc = *lpWndClass;
-    c.hasMenuName = lpWndClass->lpszMenuName != nullptr;
-    if (c.hasMenuName && !w16::user::NameOf(lpWndClass->lpszMenuName, &c.menuName))
-        c.hasMenuName = false;
-    WindowClass& stored = classes.emplace_back(std::move(c));
-    stored.wc.lpszClassName = stored.name.c_str();
-    stored.wc.lpszMenuName = stored.hasMenuName ? stored.menuName.c_str() : nullptr;
-    return TRUE;
+        c.wc = *lpWndClass;
+        c.hasMenuName = lpWndClass->lpszMenuName != nullptr;
+        if (c.hasMenuName && !w16::user::NameOf(lpWndClass->lpszMenuName, &c.menuName))
+            c.hasMenuName = false;
+        WindowClass& stored = classes.emplace_back(std::move(c));
+        stored.wc.lpszClassName = stored.name.c_str();
+        stored.wc.lpszMenuName = stored.hasMenuName ? stored.menuName.c_str() : nullptr;
+        return TRUE;
+    });
 }
 
 // Refused while windows of the class exist.
 BOOL WINAPI UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {
-    std::string name;
-    if (!w16::user::NameOf(lpszClassName, &name)) return FALSE;
-    auto it = w16::user::FindOwn(name, hInstance);
-    if (it == w16::user::Classes().end() || w16::user::HasWindows(&*it)) return FALSE;
-    w16::user::Classes().erase(it);
-    return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        std::string name;
+        if (!w16::user::NameOf(lpszClassName, &name)) return FALSE;
+        auto it = w16::user::FindOwn(name, hInstance);
+        if (it == w16::user::Classes().end() || w16::user::HasWindows(&*it)) return FALSE;
+        w16::user::Classes().erase(it);
+        return TRUE;
+    });
 }
 
 BOOL WINAPI GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, WNDCLASS* lpWndClass) {
-    const WindowClass* c = w16::user::FindClass(hInstance, lpszClassName);
-    if (!c || !lpWndClass) return FALSE;
-    *lpWndClass = c->wc;
-    return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        const WindowClass* c = w16::user::FindClass(hInstance, lpszClassName);
+        if (!c || !lpWndClass) return FALSE;
+        *lpWndClass = c->wc;
+        return TRUE;
+    });
 }
 
 // Only the system's arrow cursor exists: a stock handle made on first use.

@@ -2,9 +2,12 @@
 // children, parents first) and WM_NCDESTROY (children first), and goes
 // with all its descendants. A window whose procedure is still running
 // keeps its memory until that call returns; its handle is dead at once.
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "messages.h"
+#include "no_throw.h"
 #include "paint.h"
 #include "window.h"
 
@@ -12,32 +15,66 @@ namespace w16 {
 namespace user {
 namespace {
 
+std::size_t TreeSize(const Window* w) {
+    std::size_t n = 1;
+    for (const Window* child : w->children) n += TreeSize(child);
+    return n;
+}
+
+// The handles of a tree being destroyed: on the stack for trees of up to
+// kInline windows (a refused creation's, nearly always), so that taking
+// them down needs no memory; larger trees take theirs first.
+class TreeHandles {
+public:
+    explicit TreeHandles(std::size_t n) : size_(n) {
+        if (n > kInline) heap_.resize(n);
+    }
+    HWND* begin() { return heap_.empty() ? inline_.data() : heap_.data(); }
+    HWND* end() { return begin() + size_; }
+
+private:
+    static constexpr std::size_t kInline = 64;
+    std::array<HWND, kInline> inline_;
+    std::vector<HWND> heap_;
+    std::size_t size_;
+};
+
+// Marks w and its descendants, parents before children and each level
+// bottom of the z-order first, writing their handles from `out`.
+HWND* Mark(Window* w, HWND* out) {
+    w->destroying = true;
+    *out++ = w->hwnd;
+    ForgetInputTarget(w->hwnd);
+    for (Window* child : w->children) out = Mark(child, out);
+    return out;
+}
+
+// Running out of memory can stop it only at the start, with nothing
+// changed; the repaint of what the window covered is then done as far as
+// memory allows.
 void Destroy(Window* w, bool sendDestroy) {
+    TreeHandles handles(TreeSize(w));
     if (w->style & WS_VISIBLE) {
-        Region area = CoveredArea(w);
+        NoThrow([&] {
+            Region area = CoveredArea(w);
+            w->style &= ~WS_VISIBLE;
+            Uncover(w->parent, area);
+        });
         w->style &= ~WS_VISIBLE;
-        Uncover(w->parent, area);
     }
     // Marked first, so that no handler can destroy a part of the tree
     // twice or give it new children while it is being taken down.
-    std::vector<Window*> tree;
-    CollectTree(w, tree);
-    std::vector<HWND> handles;
-    for (Window* t : tree) {
-        t->destroying = true;
-        handles.push_back(t->hwnd);
-        ForgetInputTarget(t->hwnd);
-    }
+    Mark(w, handles.begin());
     if (sendDestroy) {
         for (HWND h : handles) SendMessage(h, WM_DESTROY, 0, 0);
     }
-    for (auto it = handles.rbegin(); it != handles.rend(); ++it)
-        SendMessage(*it, WM_NCDESTROY, 0, 0);
-    for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
-        Window* t = Lookup(*it);
+    for (HWND* h = handles.end(); h != handles.begin();) SendMessage(*--h, WM_NCDESTROY, 0, 0);
+    for (HWND* h = handles.end(); h != handles.begin();) {
+        --h;
+        Window* t = Lookup(*h);
         if (!t) continue;
-        RemoveQueuedMessages(*it);
-        ForgetInputTarget(*it);
+        RemoveQueuedMessages(*h);
+        ForgetInputTarget(*h);
         Retire(t);
     }
 }
@@ -54,12 +91,15 @@ void DestroyFailedCreation(HWND hwnd, bool afterCreate) {
 
 extern "C" {
 
-// FALSE for a window already being destroyed, e.g. from its WM_DESTROY.
+// FALSE for a window already being destroyed, e.g. from its WM_DESTROY, and
+// for a tree too large to take down without memory when none is left.
 BOOL WINAPI DestroyWindow(HWND hwnd) {
-    w16::user::Window* w = w16::user::Lookup(hwnd);
-    if (!w || w->destroying) return FALSE;
-    w16::user::Destroy(w, true);
-    return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&] {
+        w16::user::Window* w = w16::user::Lookup(hwnd);
+        if (!w || w->destroying) return FALSE;
+        w16::user::Destroy(w, true);
+        return TRUE;
+    });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // system colours are.
 #include "brush.h"
 #include "draw.h"
+#include "no_throw.h"
 #include "surface.h"
 
 using w16::gdi::Brush;
@@ -19,17 +20,19 @@ constexpr HBRUSH kLastSysColourBrush = COLOR_ENDCOLORS + 1;
 extern "C" {
 
 int WINAPI FillRect(HDC hdc, LPCRECT lprc, HBRUSH hbr) {
-    Device dest;
-    if (!lprc || !w16::gdi::OpenDevice(hdc, &dest)) return 0;
-    Brush sysColour;
-    const Brush* brush = w16::gdi::FindBrush(hbr);
-    if (hbr >= 1 && hbr <= kLastSysColourBrush) {
-        sysColour.colour = GetSysColor(hbr - 1);
-        brush = &sysColour;
-    }
-    if (!brush) return 0;
-    w16::gdi::Draw(dest, w16::gdi::DeviceRect(*dest.dc, *lprc), kPatCopy, nullptr, brush);
-    return 1;
+    return w16::NoThrow<int>(0, [&]() -> int {
+        Device dest;
+        if (!lprc || !w16::gdi::OpenDevice(hdc, &dest)) return 0;
+        Brush sysColour;
+        const Brush* brush = w16::gdi::FindBrush(hbr);
+        if (hbr >= 1 && hbr <= kLastSysColourBrush) {
+            sysColour.colour = GetSysColor(hbr - 1);
+            brush = &sysColour;
+        }
+        if (!brush) return 0;
+        w16::gdi::Draw(dest, w16::gdi::DeviceRect(*dest.dc, *lprc), kPatCopy, nullptr, brush);
+        return 1;
+    });
 }
 
 }  // extern "C"

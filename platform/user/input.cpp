@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "messages.h"
+#include "no_throw.h"
 #include "w16host.h"
 
 namespace w16 {
@@ -48,8 +49,9 @@ Window* WindowAt(int x, int y) {
 
 // A press on the window of the previous press, soon enough and within the
 // SM_CXDOUBLECLK x SM_CYDOUBLECLK rectangle centred on it, completes a
-// double click on a CS_DBLCLKS class; a third press starts over.
-UINT PressMessage(const Window* target, int x, int y) {
+// double click on a CS_DBLCLKS class; a third press starts over. `next`
+// is the press a next press would complete.
+UINT PressMessage(const Window* target, int x, int y, Click* next) {
     const DWORD now = Now();
     const Click& last = g_lastClick;
     const bool second = last.hwnd == target->hwnd && (target->classStyle & CS_DBLCLKS) &&
@@ -57,10 +59,10 @@ UINT PressMessage(const Window* target, int x, int y) {
                         std::abs(x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                         std::abs(y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (second) {
-        g_lastClick = Click{};
+        *next = Click{};
         return WM_LBUTTONDBLCLK;
     }
-    g_lastClick = Click{target->hwnd, now, x, y};
+    *next = Click{target->hwnd, now, x, y};
     return WM_LBUTTONDOWN;
 }
 
@@ -97,10 +99,17 @@ void W16InjectMouse(int nKind, int x, int y) {
         return;
     }
     UINT msg = WM_MOUSEMOVE;
-    if (nKind == W16_MOUSE_LDOWN) msg = PressMessage(target, x, y);
+    Click next = g_lastClick;
+    if (nKind == W16_MOUSE_LDOWN) msg = PressMessage(target, x, y, &next);
     if (nKind == W16_MOUSE_LUP) msg = WM_LBUTTONUP;
     POINT origin = ClientOrigin(target);
-    Post(target->hwnd, msg, g_buttonDown ? MK_LBUTTON : 0, MAKELPARAM(x - origin.x, y - origin.y));
+    // A press that cannot be queued for lack of memory is lost whole: it
+    // does not count towards a double click either.
+    w16::NoThrow([&] {
+        Post(target->hwnd, msg, g_buttonDown ? MK_LBUTTON : 0,
+             MAKELPARAM(x - origin.x, y - origin.y));
+        g_lastClick = next;
+    });
 }
 
 HWND WINAPI SetCapture(HWND hwnd) {

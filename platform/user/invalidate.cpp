@@ -1,7 +1,8 @@
 // Update regions: what each window has to paint again, and whether its
 // background must be erased first.
-#include "screen_dc.h"
+#include "no_throw.h"
 #include "paint.h"
+#include "screen_dc.h"
 
 namespace w16 {
 namespace user {
@@ -64,28 +65,33 @@ extern "C" {
 
 // A hidden window has nothing to paint: showing it invalidates it whole.
 // Without WS_CLIPCHILDREN the window's painting covers its children, so
-// they are invalidated too.
+// they are invalidated too. Each window's update region grows whole or not
+// at all when memory runs out.
 void WINAPI InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase) {
-    Window* w = Lookup(hwnd);
-    if (!w || !w16::user::VisibleChain(w)) return;
-    w16::Rect r = w16::user::ClientRect(w);
-    if (lprc) r = r.Intersect(w16::user::ToRect(*lprc));
-    if (r.Empty()) return;
-    w16::user::AddToUpdate(w, w16::Region(r), fErase != FALSE);
-    if (w->style & WS_CLIPCHILDREN) return;
-    POINT o = w16::user::ClientOrigin(w);
-    w16::Region onScreen(r.Offset(o.x, o.y));
-    for (Window* child : w->children) w16::user::InvalidateOnScreen(child, onScreen, fErase);
+    w16::NoThrow([&] {
+        Window* w = Lookup(hwnd);
+        if (!w || !w16::user::VisibleChain(w)) return;
+        w16::Rect r = w16::user::ClientRect(w);
+        if (lprc) r = r.Intersect(w16::user::ToRect(*lprc));
+        if (r.Empty()) return;
+        w16::user::AddToUpdate(w, w16::Region(r), fErase != FALSE);
+        if (w->style & WS_CLIPCHILDREN) return;
+        POINT o = w16::user::ClientOrigin(w);
+        w16::Region onScreen(r.Offset(o.x, o.y));
+        for (Window* child : w->children) w16::user::InvalidateOnScreen(child, onScreen, fErase);
+    });
 }
 
 void WINAPI ValidateRect(HWND hwnd, LPCRECT lprc) {
-    Window* w = Lookup(hwnd);
-    if (!w) return;
-    if (lprc)
-        w->update.Subtract(w16::user::ToRect(*lprc));
-    else
-        w->update.Clear();
-    if (w->update.Empty()) w->erase = false;
+    w16::NoThrow([&] {
+        Window* w = Lookup(hwnd);
+        if (!w) return;
+        if (lprc)
+            w->update.Subtract(w16::user::ToRect(*lprc));
+        else
+            w->update.Clear();
+        if (w->update.Empty()) w->erase = false;
+    });
 }
 
 // With fErase, a pending erase is done now (WM_ERASEBKGND on a context
@@ -97,10 +103,14 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase) {
     if (!w || w->update.Empty()) return FALSE;
     if (fErase && w->erase) {
         POINT o = w16::user::ClientOrigin(w);
-        w16::Region clip = w16::user::VisibleRegion(w, true);
-        clip.Offset(-o.x, -o.y);
-        clip.Intersect(w->update);
-        HDC hdc = w16::CreateWindowDC(o.x, o.y, clip);
+        // Without memory for the clip, as without a context, the erase
+        // stays pending.
+        const HDC hdc = w16::NoThrow<HDC>(0, [&] {
+            w16::Region clip = w16::user::VisibleRegion(w, true);
+            clip.Offset(-o.x, -o.y);
+            clip.Intersect(w->update);
+            return w16::CreateWindowDC(o.x, o.y, clip);
+        });
         if (hdc) {
             w16::user::Pin pin(w);
             w->erase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) == 0;

@@ -2,6 +2,7 @@
 // contexts that BeginPaint and GetDC hand out.
 #include "paint.h"
 
+#include "no_throw.h"
 #include "screen_dc.h"
 #include "w16host.h"
 
@@ -56,26 +57,28 @@ using w16::user::Window;
 
 extern "C" {
 
-// The update region is valid from here on, also when no context can be
-// had: otherwise the window would be sent WM_PAINT for ever.
+// The update region is valid from here on, also when no context or no
+// memory can be had: otherwise the window would be sent WM_PAINT for ever.
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     Window* w = Lookup(hwnd);
     if (!w || !lpps) return 0;
     *lpps = PAINTSTRUCT{};
     POINT o = w16::user::ClientOrigin(w);
-    w16::Region paint = w16::user::VisibleRegion(w, true);
-    paint.Offset(-o.x, -o.y);
-    paint.Intersect(w->update);
     const bool erase = w->erase;
     const bool frame = w->framePending && w16::user::HasBorder(w);
+    w16::Region paint, ring;
+    const HDC hdc = w16::NoThrow<HDC>(0, [&] {
+        paint = w16::user::VisibleRegion(w, true);
+        paint.Offset(-o.x, -o.y);
+        paint.Intersect(w->update);
+        if (frame) ring = w16::user::VisibleFrame(w);
+        w16::Region clip = paint;
+        clip.Union(ring);
+        return w16::CreateWindowDC(o.x, o.y, clip);
+    });
     w->update.Clear();
     w->erase = false;
     w->framePending = false;
-
-    w16::Region ring = frame ? w16::user::VisibleFrame(w) : w16::Region();
-    w16::Region clip = paint;
-    clip.Union(ring);
-    HDC hdc = w16::CreateWindowDC(o.x, o.y, clip);
     if (!hdc) return 0;
     if (!ring.Empty()) {
         w16::user::DrawFrame(hdc, w);
@@ -101,14 +104,17 @@ void WINAPI UpdateWindow(HWND hwnd) {
 
 // GetDC(NULL) draws anywhere on the screen, over every window.
 HDC WINAPI GetDC(HWND hwnd) {
-    if (hwnd == 0)
-        return w16::CreateWindowDC(0, 0, w16::Region({0, 0, W16_SCREEN_WIDTH, W16_SCREEN_HEIGHT}));
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    POINT o = w16::user::ClientOrigin(w);
-    w16::Region clip = w16::user::VisibleRegion(w, true);
-    clip.Offset(-o.x, -o.y);
-    return w16::CreateWindowDC(o.x, o.y, clip);
+    return w16::NoThrow<HDC>(0, [&]() -> HDC {
+        if (hwnd == 0)
+            return w16::CreateWindowDC(0, 0,
+                                       w16::Region({0, 0, W16_SCREEN_WIDTH, W16_SCREEN_HEIGHT}));
+        Window* w = Lookup(hwnd);
+        if (!w) return 0;
+        POINT o = w16::user::ClientOrigin(w);
+        w16::Region clip = w16::user::VisibleRegion(w, true);
+        clip.Offset(-o.x, -o.y);
+        return w16::CreateWindowDC(o.x, o.y, clip);
+    });
 }
 
 // The window is not looked at, so that a context outliving its window is

@@ -36,7 +36,7 @@ bool NeedsPaint(const Window* w);
 Window* FindWindowToPaint(HWND hwndFilter);
 
 // Fills the part of `area` (screen coordinates) where the desktop shows
-// with COLOR_BACKGROUND; false when no context could be had.
+// with COLOR_BACKGROUND; false when no context or no memory could be had.
 bool PaintDesktop(const Region& area);
 // Fills the whole desktop once, when the first window appears: the screen
 // starts out in the desktop colour. Tried again while it fails.

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "messages.h"
+#include "no_throw.h"
 #include "paint.h"
 #include "w16host.h"
 
@@ -62,13 +63,15 @@ void RemoveQueuedMessages(HWND hwnd) {
 extern "C" {
 
 BOOL WINAPI PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    if (!w16::user::Lookup(hwnd)) return FALSE;
-    w16::user::Post(hwnd, uMsg, wParam, lParam);
-    return TRUE;
+    return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
+        if (!w16::user::Lookup(hwnd)) return FALSE;
+        w16::user::Post(hwnd, uMsg, wParam, lParam);
+        return TRUE;
+    });
 }
 
 void WINAPI PostQuitMessage(int nExitCode) {
-    w16::user::Post(0, WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
+    w16::NoThrow([&] { w16::user::Post(0, WM_QUIT, static_cast<WPARAM>(nExitCode), 0); });
 }
 
 BOOL WINAPI PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,

@@ -1,6 +1,7 @@
 // System colours and metrics.
 #include <vector>
 
+#include "no_throw.h"
 #include "paint.h"
 #include "w16host.h"
 
@@ -47,22 +48,26 @@ COLORREF WINAPI GetSysColor(int nIndex) {
 }
 
 // Invalid indexes are skipped. Top-level windows hear of the change
-// before anything is repainted in the new colours.
+// before anything is repainted in the new colours. The list of them is
+// made first: without memory for it nothing changes; the repaint is done
+// as far as memory allows.
 void WINAPI SetSysColors(int cDspElements, const int* lpnDspElements,
                          const COLORREF* lpdwRgbValues) {
     using namespace w16::user;
     if (cDspElements <= 0 || !lpnDspElements || !lpdwRgbValues) return;
-    bool changed = false;
-    for (int i = 0; i < cDspElements; ++i) {
-        if (!ValidColor(lpnDspElements[i])) continue;
-        g_colors[lpnDspElements[i]] = lpdwRgbValues[i] & 0x00FFFFFFu;
-        changed = true;
-    }
-    if (!changed) return;
-    std::vector<HWND> tops;
-    for (const Window* top : Desktop().children) tops.push_back(top->hwnd);
-    for (HWND top : tops) SendMessage(top, WM_SYSCOLORCHANGE, 0, 0);
-    Uncover(&Desktop(), w16::Region(Desktop().rect));
+    w16::NoThrow([&] {
+        std::vector<HWND> tops;
+        for (const Window* top : Desktop().children) tops.push_back(top->hwnd);
+        bool changed = false;
+        for (int i = 0; i < cDspElements; ++i) {
+            if (!ValidColor(lpnDspElements[i])) continue;
+            g_colors[lpnDspElements[i]] = lpdwRgbValues[i] & 0x00FFFFFFu;
+            changed = true;
+        }
+        if (!changed) return;
+        for (HWND top : tops) SendMessage(top, WM_SYSCOLORCHANGE, 0, 0);
+        Uncover(&Desktop(), w16::Region(Desktop().rect));
+    });
 }
 
 int WINAPI GetSystemMetrics(int nIndex) {

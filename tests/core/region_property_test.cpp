@@ -57,8 +57,9 @@ public:
         Rect b{kSize, kSize, 0, 0};
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
-                if (At(x, y)) b = {std::min(b.left, x), std::min(b.top, y),
-                                   std::max(b.right, x + 1), std::max(b.bottom, y + 1)};
+                if (At(x, y))
+                    b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1),
+                         std::max(b.bottom, y + 1)};
         return b.Empty() ? Rect{} : b;
     }
 
@@ -172,7 +173,8 @@ TEST_P(RegionModel, EveryStepHoldsTheModelsPixels) {
             case 1:
                 op = "Union(region)";
                 region.Union(with);
-                model = model.Where([&](int x, int y, bool in) { return in || other.pixels.At(x, y); });
+                model =
+                    model.Where([&](int x, int y, bool in) { return in || other.pixels.At(x, y); });
                 break;
             case 2: {
                 const Rect r = LooseRect(random);
@@ -184,7 +186,8 @@ TEST_P(RegionModel, EveryStepHoldsTheModelsPixels) {
             case 3:
                 op = "Subtract(region)";
                 region.Subtract(with);
-                model = model.Where([&](int x, int y, bool in) { return in && !other.pixels.At(x, y); });
+                model = model.Where(
+                    [&](int x, int y, bool in) { return in && !other.pixels.At(x, y); });
                 break;
             case 4: {
                 const Rect r = LooseRect(random);
@@ -196,12 +199,14 @@ TEST_P(RegionModel, EveryStepHoldsTheModelsPixels) {
             case 5:
                 op = "Intersect(region)";
                 region.Intersect(with);
-                model = model.Where([&](int x, int y, bool in) { return in && other.pixels.At(x, y); });
+                model =
+                    model.Where([&](int x, int y, bool in) { return in && other.pixels.At(x, y); });
                 break;
             case 6:
                 op = "Xor(region)";
                 region.Xor(with);
-                model = model.Where([&](int x, int y, bool in) { return in != other.pixels.At(x, y); });
+                model =
+                    model.Where([&](int x, int y, bool in) { return in != other.pixels.At(x, y); });
                 break;
             case 7: {
                 // Within the grid wherever the region lies.
@@ -230,8 +235,8 @@ TEST_P(RegionModel, EveryStepHoldsTheModelsPixels) {
                 }
                 break;
         }
-        SCOPED_TRACE("seed " + std::to_string(GetParam()) + " step " + std::to_string(step) +
-                     " " + op + (self ? " with itself" : ""));
+        SCOPED_TRACE("seed " + std::to_string(GetParam()) + " step " + std::to_string(step) + " " +
+                     op + (self ? " with itself" : ""));
 
         const char* broken = Region::BrokenInvariant(region.Rects());
         ASSERT_EQ(broken, nullptr) << broken;
@@ -246,7 +251,8 @@ TEST_P(RegionModel, EveryStepHoldsTheModelsPixels) {
                 ASSERT_EQ(region.Contains(x, y), model.At(x, y)) << x << "," << y;
         for (int i = 0; i < 8; ++i) {
             const Rect r = LooseRect(random);
-            const Pixels in = Fill(r).Where([&](int x, int y, bool hit) { return hit && model.At(x, y); });
+            const Pixels in =
+                Fill(r).Where([&](int x, int y, bool hit) { return hit && model.At(x, y); });
             ASSERT_EQ(region.Intersects(r), in.Count() > 0) << Describe(r);
         }
         // The same pixels cut differently are the same region; one pixel

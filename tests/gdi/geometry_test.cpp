@@ -269,8 +269,8 @@ TEST_F(GdiTest, OverlappingBlitUnderAClipOfSeveralPieces) {
                     if (c.rop == NOTSRCCOPY) expected = ~s & kWhite;
                 }
                 ASSERT_EQ(got.At(x, y), expected)
-                    << x << "," << y << " rop 0x" << std::hex << c.rop << std::dec << " to "
-                    << c.dx << "," << c.dy << " from " << c.sx << "," << c.sy;
+                    << x << "," << y << " rop 0x" << std::hex << c.rop << std::dec << " to " << c.dx
+                    << "," << c.dy << " from " << c.sx << "," << c.sy;
             }
     }
 }

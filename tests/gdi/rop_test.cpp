@@ -1,5 +1,7 @@
 // Every one of the 256 ternary raster operations, through BitBlt and PatBlt,
 // against the truth table taken from the operation code's bits.
+#include "rop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "gdi_helpers.h"
-#include "rop.h"
 
 namespace {
 
@@ -253,14 +254,15 @@ void ExpectTruthTable(F) {
     gditest::Random random(F::kCode);
     for (int i = 0; i < 500; ++i) {
         uint32_t p[2], s[2], d[2];
-        for (int k = 0; k < 2; ++k) p[k] = random.Colour(), s[k] = random.Colour(), d[k] = random.Colour();
+        for (int k = 0; k < 2; ++k)
+            p[k] = random.Colour(), s[k] = random.Colour(), d[k] = random.Colour();
         const uint32_t want0 = TruthTable(F::kCode, p[0], s[0], d[0]);
         const uint32_t want1 = TruthTable(F::kCode, p[1], s[1], d[1]);
         ASSERT_EQ(F::Apply(p[0], s[0], d[0]), want0) << "code 0x" << std::hex << int{F::kCode};
         auto pack = [](const uint32_t two[2]) { return uint64_t{two[0]} | uint64_t{two[1]} << 32; };
         const uint64_t got = F::Apply(pack(p), pack(s), pack(d));
-        ASSERT_EQ(got, uint64_t{want0} | uint64_t{want1} << 32) << "code 0x" << std::hex
-                                                                << int{F::kCode};
+        ASSERT_EQ(got, uint64_t{want0} | uint64_t{want1} << 32)
+            << "code 0x" << std::hex << int{F::kCode};
     }
 }
 
