@@ -111,7 +111,7 @@ static_assert(AllMatchTheirCodes(static_cast<All*>(nullptr)),
 template <class Visit, class... F>
 bool Find(uint8_t rop, Visit& visit, std::tuple<F...>*) {
     bool result = false;
-    ((rop == F::kCode && (result = visit(F{}), true)) || ...);
+    (void)((rop == F::kCode && (result = visit(F{}), true)) || ...);
     return result;
 }
 
