@@ -40,6 +40,19 @@ void W16GetScreen(W16SCREEN *lpScreen);
  * client coordinates; nothing is delivered until the queue is pumped. */
 void W16InjectMouse(int nKind, int x, int y);
 
+/* Injects a press (fDown TRUE) or release of virtual key nVirtKey (1-254;
+ * VK_LSHIFT .. VK_RMENU for one side of Shift, Ctrl or Alt). The platform
+ * updates the key state (GetKeyState) and posts to the focus window
+ * WM_KEYDOWN / WM_KEYUP, or WM_SYSKEYDOWN / WM_SYSKEYUP for VK_MENU, for
+ * VK_F10 and for any key while Alt is down. With no focus window the active
+ * window gets WM_SYSKEYDOWN / WM_SYSKEYUP; with neither, the key only
+ * changes the key state. wParam is the virtual key (VK_SHIFT, VK_CONTROL,
+ * VK_MENU for either side); lParam holds a repeat count of 1, scan code 0,
+ * bit 29 set while Alt is down, bit 30 when the key was down before, bit 31
+ * for a release. A press of a key already down is an auto-repeat. Nothing
+ * is delivered until the queue is pumped. */
+void W16InjectKey(int nVirtKey, BOOL fDown);
+
 /* Called by GetMessage when nothing is queued and no window needs painting.
  * It should wait for input and inject it; returning FALSE ends the loop
  * (GetMessage then returns FALSE as if WM_QUIT had arrived). Without a

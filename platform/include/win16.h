@@ -71,6 +71,9 @@ typedef HANDLE HMENU;
 
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef intptr_t(WINAPI *FARPROC)(void);
+/* Called by DispatchMessage for a WM_TIMER of a timer set with one:
+ * (hwnd, WM_TIMER, idTimer, GetTickCount()). */
+typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT, DWORD);
 
 #define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFFu))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFFu))
@@ -118,6 +121,9 @@ typedef struct tagMSG {
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
@@ -137,7 +143,11 @@ typedef struct tagMSG {
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 #define WM_COMMAND 0x0111
+#define WM_TIMER 0x0113
 #define WM_MENUSELECT 0x011F
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -159,6 +169,8 @@ typedef struct tagMSG {
 #define WS_CLIPSIBLINGS 0x04000000L
 #define WS_CLIPCHILDREN 0x02000000L
 #define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_CAPTION 0x00C00000L /* WS_BORDER | WS_DLGFRAME */
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
@@ -190,6 +202,7 @@ typedef struct tagMSG {
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CYCAPTION 4
 #define SM_CXBORDER 5
 #define SM_CYBORDER 6
 #define SM_CXDOUBLECLK 36
@@ -218,6 +231,84 @@ typedef struct tagMSG {
 #define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
 #define COLOR_ENDCOLORS COLOR_BTNHIGHLIGHT
+
+/* Virtual keys. '0'-'9' and 'A'-'Z' are their ASCII codes. */
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_CLEAR 0x0C
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_SELECT 0x29
+#define VK_PRINT 0x2A
+#define VK_EXECUTE 0x2B
+#define VK_SNAPSHOT 0x2C
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_HELP 0x2F
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD1 0x61
+#define VK_NUMPAD2 0x62
+#define VK_NUMPAD3 0x63
+#define VK_NUMPAD4 0x64
+#define VK_NUMPAD5 0x65
+#define VK_NUMPAD6 0x66
+#define VK_NUMPAD7 0x67
+#define VK_NUMPAD8 0x68
+#define VK_NUMPAD9 0x69
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SEPARATOR 0x6C
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
+#define VK_NUMLOCK 0x90
+#define VK_SCROLL 0x91
+/* Left and right Shift, Ctrl and Alt: GetKeyState and W16InjectKey take
+ * them; key messages carry VK_SHIFT, VK_CONTROL or VK_MENU. */
+#define VK_LSHIFT 0xA0
+#define VK_RSHIFT 0xA1
+#define VK_LCONTROL 0xA2
+#define VK_RCONTROL 0xA3
+#define VK_LMENU 0xA4
+#define VK_RMENU 0xA5
+/* The US keyboard's punctuation keys. */
+#define VK_OEM_1 0xBA      /* ;: */
+#define VK_OEM_PLUS 0xBB   /* =+ */
+#define VK_OEM_COMMA 0xBC  /* ,< */
+#define VK_OEM_MINUS 0xBD  /* -_ */
+#define VK_OEM_PERIOD 0xBE /* .> */
+#define VK_OEM_2 0xBF      /* /? */
+#define VK_OEM_3 0xC0      /* `~ */
+#define VK_OEM_4 0xDB      /* [{ */
+#define VK_OEM_5 0xDC      /* \| */
+#define VK_OEM_6 0xDD      /* ]} */
+#define VK_OEM_7 0xDE      /* '" */
 
 typedef struct tagWNDCLASS {
     UINT style;
@@ -282,6 +373,9 @@ WORD WINAPI GetWindowWord(HWND hwnd, int nOffset);
 WORD WINAPI SetWindowWord(HWND hwnd, int nOffset, WORD nVal);
 void WINAPI ClientToScreen(HWND hwnd, LPPOINT lppt);
 void WINAPI ScreenToClient(HWND hwnd, LPPOINT lppt);
+void WINAPI SetWindowText(HWND hwnd, LPCSTR lpsz);
+int WINAPI GetWindowText(HWND hwnd, LPSTR lpsz, int cbMax);
+int WINAPI GetWindowTextLength(HWND hwnd);
 
 LRESULT WINAPI SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -297,6 +391,16 @@ LONG WINAPI GetMessageTime(void);
 HWND WINAPI SetCapture(HWND hwnd);
 void WINAPI ReleaseCapture(void);
 HWND WINAPI GetCapture(void);
+
+HWND WINAPI SetFocus(HWND hwnd);
+HWND WINAPI GetFocus(void);
+HWND WINAPI SetActiveWindow(HWND hwnd);
+HWND WINAPI GetActiveWindow(void);
+int WINAPI GetKeyState(int nVirtKey);
+int WINAPI GetAsyncKeyState(int nVirtKey);
+
+UINT WINAPI SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc);
+BOOL WINAPI KillTimer(HWND hwnd, UINT idTimer);
 
 void WINAPI InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase);
 void WINAPI ValidateRect(HWND hwnd, LPCRECT lprc);

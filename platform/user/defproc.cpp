@@ -1,5 +1,7 @@
 // The default answers to messages.
+#include "caption.h"
 #include "window.h"
+#include "window_text.h"
 
 namespace {
 
@@ -22,12 +24,21 @@ LRESULT EraseBackground(const w16::user::Window* w, HDC hdc) {
 
 extern "C" {
 
-LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM) {
+LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     w16::user::Window* w = w16::user::Lookup(hwnd);
     if (!w) return 0;
     switch (uMsg) {
         case WM_NCCREATE:
-            return TRUE;
+            return w16::user::TextFromCreate(w, lParam);
+        case WM_SETTEXT: {
+            const LRESULT stored = w16::user::StoreText(w, reinterpret_cast<LPCSTR>(lParam));
+            w16::user::RedrawCaption(hwnd);
+            return stored;
+        }
+        case WM_GETTEXT:
+            return w16::user::CopyText(w, wParam, reinterpret_cast<LPSTR>(lParam));
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->text.size());
         case WM_ERASEBKGND:
             return EraseBackground(w, wParam);
         case WM_PAINT: {

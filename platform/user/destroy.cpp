@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "focus.h"
 #include "messages.h"
 #include "no_throw.h"
 #include "paint.h"
@@ -65,6 +66,7 @@ void Destroy(Window* w, bool sendDestroy) {
     // Marked first, so that no handler can destroy a part of the tree
     // twice or give it new children while it is being taken down.
     Mark(w, handles.begin());
+    MoveFocusOutOf(w->hwnd);
     if (sendDestroy) {
         for (HWND h : handles) SendMessage(h, WM_DESTROY, 0, 0);
     }

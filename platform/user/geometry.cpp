@@ -1,7 +1,9 @@
 // Window and client rectangles, and conversions between client and screen
-// coordinates.
+// coordinates. The frame: one pixel on each side with WS_BORDER, and the
+// caption above the client area with WS_CAPTION (caption.cpp).
 #include <algorithm>
 
+#include "caption.h"
 #include "window.h"
 
 namespace w16 {
@@ -15,7 +17,7 @@ int ClientWidth(const Window* w) {
 }
 
 int ClientHeight(const Window* w) {
-    int b = HasBorder(w) ? 2 : 0;
+    int b = TopInset(w) + (HasBorder(w) ? 1 : 0);
     return std::max(0, w->rect.bottom - w->rect.top - b);
 }
 
@@ -26,7 +28,7 @@ POINT ClientOrigin(const Window* w) {
     for (; w; w = w->parent) {
         int b = HasBorder(w) ? 1 : 0;
         p.x += w->rect.left + b;
-        p.y += w->rect.top + b;
+        p.y += w->rect.top + TopInset(w);
     }
     return p;
 }
@@ -46,7 +48,7 @@ LPARAM ClientSizeParam(const Window* w) { return MAKELPARAM(ClientWidth(w), Clie
 
 LPARAM ClientPositionParam(const Window* w) {
     int b = HasBorder(w) ? 1 : 0;
-    return MAKELPARAM(w->rect.left + b, w->rect.top + b);
+    return MAKELPARAM(w->rect.left + b, w->rect.top + TopInset(w));
 }
 
 }  // namespace user

@@ -13,6 +13,8 @@ LRESULT CallProcedure(Window* w, UINT uMsg, WPARAM wParam, LPARAM lParam, int nD
 
 // Appends a message to the queue, stamped with the time and cursor position.
 void Post(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Puts a message first in the queue (TranslateMessage's characters).
+void PostNext(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Drops the queued messages of a window that is going away.
 void RemoveQueuedMessages(HWND hwnd);
 

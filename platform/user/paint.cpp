@@ -2,6 +2,7 @@
 // contexts that BeginPaint and GetDC hand out.
 #include "paint.h"
 
+#include "caption.h"
 #include "no_throw.h"
 #include "screen_dc.h"
 #include "w16host.h"
@@ -82,6 +83,7 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     if (!hdc) return 0;
     if (!ring.Empty()) {
         w16::user::DrawFrame(hdc, w);
+        w16::user::DrawCaption(hdc, w);
         IntersectClipRect(hdc, 0, 0, w16::user::ClientWidth(w), w16::user::ClientHeight(w));
     }
     w16::Rect box = paint.Bounds();

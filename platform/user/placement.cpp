@@ -2,6 +2,7 @@
 // and the WM_MOVE and WM_SIZE messages that follow.
 #include <algorithm>
 
+#include "focus.h"
 #include "no_throw.h"
 #include "paint.h"
 #include "window.h"
@@ -84,6 +85,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT fuF
         if (moved) SendMessage(hwnd, WM_MOVE, 0, ClientPositionParam(w));
         if (sized && (w = Lookup(hwnd)))
             SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, ClientSizeParam(w));
+        if (wasVisible && !visible) MoveFocusOutOf(hwnd);
         return TRUE;
     });
 }

@@ -1,11 +1,13 @@
 // The message queue: posted messages in order, WM_PAINT made up when
-// nothing else is waiting, and the idle handler when nothing at all is.
+// nothing else is waiting, then WM_TIMER of a due timer (timers.cpp), and
+// the idle handler when nothing at all is.
 #include <algorithm>
 #include <deque>
 
 #include "messages.h"
 #include "no_throw.h"
 #include "paint.h"
+#include "timers.h"
 #include "w16host.h"
 
 namespace w16 {
@@ -38,6 +40,8 @@ bool Peek(LPMSG lpmsg, HWND hwnd, UINT lo, UINT hi, bool remove) {
         if (remove) g_queue.erase(it);
     } else if (InRange(WM_PAINT, lo, hi) && FindWindowToPaint(hwnd)) {
         *lpmsg = Make(FindWindowToPaint(hwnd)->hwnd, WM_PAINT, 0, 0);
+    } else if (TimerMessage t; InRange(WM_TIMER, lo, hi) && TakeDueTimer(hwnd, remove, &t)) {
+        *lpmsg = Make(t.hwnd, WM_TIMER, t.id, t.proc);
     } else {
         return false;
     }
@@ -49,6 +53,10 @@ bool Peek(LPMSG lpmsg, HWND hwnd, UINT lo, UINT hi, bool remove) {
 
 void Post(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     g_queue.push_back(Make(hwnd, uMsg, wParam, lParam));
+}
+
+void PostNext(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    g_queue.push_front(Make(hwnd, uMsg, wParam, lParam));
 }
 
 void RemoveQueuedMessages(HWND hwnd) {
@@ -98,13 +106,13 @@ BOOL WINAPI GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilt
 
 LONG WINAPI DispatchMessage(const MSG* lpmsg) {
     if (!lpmsg) return 0;
+    // A timer's procedure, in place of the window's.
+    if (lpmsg->message == WM_TIMER && lpmsg->lParam != 0 && w16::user::CallTimerProc(*lpmsg))
+        return 0;
     w16::user::Window* w = w16::user::Lookup(lpmsg->hwnd);
     if (!w) return 0;
     return w16::user::CallProcedure(w, lpmsg->message, lpmsg->wParam, lpmsg->lParam, 0);
 }
-
-// There is no keyboard, so there is nothing to translate.
-BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
 
 void W16SetIdleHandler(W16IDLEPROC lpfnIdle, void* lpContext) {
     w16::user::g_idle = lpfnIdle;

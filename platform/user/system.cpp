@@ -76,6 +76,8 @@ int WINAPI GetSystemMetrics(int nIndex) {
             return W16_SCREEN_WIDTH;
         case SM_CYSCREEN:
             return W16_SCREEN_HEIGHT;
+        case SM_CYCAPTION:
+            return 20;
         case SM_CXBORDER:
         case SM_CYBORDER:
             return 1;

@@ -1,7 +1,9 @@
 // Window lookup, lifetime and the shape of the tree.
 #include <algorithm>
 
+#include "focus.h"
 #include "handles.h"
+#include "timers.h"
 #include "window.h"
 #include "w16host.h"
 #include "w16test.h"
@@ -28,6 +30,8 @@ Pin::~Pin() {
 }
 
 void Retire(Window* w) {
+    ForgetFocus(w->hwnd);
+    KillWindowTimers(w->hwnd);
     Handles().Remove(w->hwnd);
     if (w->parent) {
         auto& siblings = w->parent->children;

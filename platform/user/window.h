@@ -2,6 +2,7 @@
 // desktop, and the geometry that follows from it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "region.h"
@@ -27,6 +28,7 @@ struct Window {
     WORD id = 0;
     HINSTANCE instance = 0;
     std::vector<BYTE> extra;  // the class's cbWndExtra bytes
+    std::string text;         // DefWindowProc's window text
 
     Region update;  // client coordinates
     bool erase = false;
