@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "faults.h"
+#include "font.h"
 #include "no_throw.h"
 #include "objects.h"
 #include "screen_dc.h"
@@ -24,6 +25,7 @@ std::unique_ptr<DeviceContext> NewContext() {
 void DeleteContext(HDC hdc, DeviceContext& dc) {
     if (Bitmap* bitmap = FindBitmap(dc.bitmap); bitmap && !bitmap->stock) bitmap->selectedInto = 0;
     if (Brush* brush = FindBrush(dc.brush); brush && !brush->stock) --brush->selections;
+    if (Font* font = FindFont(dc.font); font && !font->stock) --font->selections;
     Destroy(hdc);
 }
 

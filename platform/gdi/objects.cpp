@@ -1,5 +1,6 @@
 #include "objects.h"
 
+#include "font.h"
 #include "no_throw.h"
 #include "w16test.h"
 
@@ -26,6 +27,9 @@ void DeleteRecord(Kind kind, void* object) {
             break;
         case Kind::DC:
             delete static_cast<DeviceContext*>(object);
+            break;
+        case Kind::Font:
+            DeleteFontRecord(object);
             break;
         default:
             break;
@@ -95,9 +99,11 @@ extern "C" int W16CountGdiObjects(void) {
     using w16::Handles;
     using w16::Kind;
     return w16::NoThrow(0, [] {
-        const int stock = w16::gdi::Stock().count;  // made first, so counted below too
+        // Made first, so counted below too.
+        const int stock = w16::gdi::Stock().count + w16::gdi::StockFontCount();
         int all = Handles().Count(Kind::DC) + Handles().Count(Kind::Bitmap) +
-                  Handles().Count(Kind::Brush) + Handles().Count(Kind::Region);
+                  Handles().Count(Kind::Brush) + Handles().Count(Kind::Region) +
+                  Handles().Count(Kind::Font);
         return all - stock;
     });
 }

@@ -1,8 +1,9 @@
-// Selecting objects into contexts, deleting objects, reading bitmap
-// descriptions and the stock objects.
+// Selecting objects into contexts, deleting objects, reading bitmap and
+// font descriptions and the stock objects.
 #include <algorithm>
 #include <cstring>
 
+#include "font.h"
 #include "no_throw.h"
 #include "objects.h"
 
@@ -34,6 +35,15 @@ HGDIOBJ SelectBrush(DeviceContext& dc, HBRUSH hbr, Brush& brush) {
     return previous;
 }
 
+// A font too; a context that was never given one holds SYSTEM_FONT.
+HGDIOBJ SelectFont(DeviceContext& dc, HFONT hfont, Font& font) {
+    if (Font* old = FindFont(dc.font); old && !old->stock) --old->selections;
+    if (!font.stock) ++font.selections;
+    HFONT previous = dc.font ? dc.font : StockFont(SYSTEM_FONT);
+    dc.font = hfont;
+    return previous;
+}
+
 }  // namespace
 
 extern "C" {
@@ -45,6 +55,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
     if (!dc) return 0;
     if (Bitmap* bitmap = FindBitmap(hgdiobj)) return SelectBitmap(hdc, *dc, hgdiobj, *bitmap);
     if (Brush* brush = FindBrush(hgdiobj)) return SelectBrush(*dc, hgdiobj, *brush);
+    if (Font* font = FindFont(hgdiobj)) return SelectFont(*dc, hgdiobj, *font);
     if (FindRegion(hgdiobj)) return static_cast<HGDIOBJ>(SelectClipRgn(hdc, hgdiobj));
     return 0;
 }
@@ -58,6 +69,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ hgdiobj) {
     } else if (Brush* brush = FindBrush(hgdiobj)) {
         if (brush->stock) return TRUE;
         if (brush->selections > 0) return FALSE;
+    } else if (Font* font = FindFont(hgdiobj)) {
+        if (font->stock) return TRUE;
+        if (font->selections > 0) return FALSE;
     } else if (!FindRegion(hgdiobj)) {
         return FALSE;
     }
@@ -65,9 +79,17 @@ BOOL WINAPI DeleteObject(HGDIOBJ hgdiobj) {
     return TRUE;
 }
 
-// Describes bitmaps only. With no buffer it gives the size needed;
-// otherwise it copies as much of the BITMAP as fits and gives the count.
+// Describes bitmaps (BITMAP) and fonts (the LOGFONT they were made from).
+// With no buffer it gives the size needed; otherwise it copies as much of
+// the description as fits and gives the count.
 int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR* lpvObject) {
+    if (Font* font = FindFont(hgdiobj)) {
+        if (!lpvObject) return static_cast<int>(sizeof(LOGFONT));
+        if (cbBuffer <= 0) return 0;
+        const int n = std::min(cbBuffer, static_cast<int>(sizeof(LOGFONT)));
+        std::memcpy(lpvObject, &font->logFont, static_cast<std::size_t>(n));
+        return n;
+    }
     Bitmap* bitmap = FindBitmap(hgdiobj);
     if (!bitmap) return 0;
     if (!lpvObject) return static_cast<int>(sizeof(BITMAP));
@@ -86,6 +108,7 @@ int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR* lpvObject) {
 }
 
 HGDIOBJ WINAPI GetStockObject(int fnObject) {
+    if (fnObject >= OEM_FIXED_FONT && fnObject <= SYSTEM_FIXED_FONT) return StockFont(fnObject);
     if (fnObject < WHITE_BRUSH || fnObject > NULL_BRUSH) return 0;
     return w16::NoThrow<HGDIOBJ>(0, [&]() -> HGDIOBJ { return Stock().brushes[fnObject]; });
 }

@@ -15,26 +15,18 @@ inline int LowestBit(uint64_t v) { return __builtin_ctzll(v); }
 
 // Sets the pixels of `row` (indexed by device x + offset) whose bits are
 // set in `mask`, bit k standing for device x0 + k, within [from, to).
-// Runs of set bits become fills; masks are at most 34 bits wide, so every
-// run ends below bit 64.
+// Glyph rows have a few pixels each: one store per set bit beats finding
+// runs.
 inline void InkMask(uint32_t* row, int offset, uint64_t mask, long long x0, int from, int to,
                     uint32_t ink) {
-    if (x0 < from) {
-        const long long skip = from - x0;
-        if (skip >= 64) return;
-        mask >>= skip;
-        x0 = from;
-    }
+    const long long lo = from - x0, hi = to - x0;  // the bits that may be drawn
+    if (hi <= 0 || lo >= 64) return;
+    if (lo > 0) mask &= ~0ULL << lo;
+    if (hi < 64) mask &= (1ULL << hi) - 1;
+    const long long base = x0 + offset;
     while (mask) {
-        const int gap = LowestBit(mask);
-        mask >>= gap;
-        x0 += gap;
-        if (x0 >= to) return;
-        const int run = LowestBit(~mask);
-        const long long end = std::min<long long>(x0 + run, to);
-        std::fill(row + (x0 + offset), row + (end + offset), ink);
-        mask >>= run;
-        x0 += run;
+        row[base + LowestBit(mask)] = ink;
+        mask &= mask - 1;
     }
 }
 
@@ -82,20 +74,35 @@ void PaintLine(const Device& dest, const TextFace& face, const TextLine& line, l
     ForEachClippedRect(dest, band, [&](const Rect& c) {
         const int firstRow = static_cast<int>(c.top - top),
                   endRow = static_cast<int>(c.bottom - top);
+        // The glyphs that reach into c, a batch at a time, then row by row
+        // along the destination.
+        struct Placed {
+            const uint32_t* rows;
+            long long x;
+        };
+        constexpr int kBatch = 128;
+        Placed placed[kBatch];
         long long pen = left;
-        for (int i = 0; i < line.count; ++i) {
-            const unsigned char ch = line.chars[i];
-            const int glyph = face.Glyph(ch);
-            const long long x = pen;
-            pen += line.dx ? line.dx[i] : face.Advance(ch);
-            if (x + face.baked->widths[glyph] + extra <= c.left || x >= c.right) continue;
-            const uint32_t* glyphRows = rows + glyph * height;
+        int i = 0;
+        while (i < line.count) {
+            int n = 0;
+            for (; i < line.count && n < kBatch; ++i) {
+                const unsigned char ch = line.chars[i];
+                const int glyph = face.Glyph(ch);
+                const long long x = pen;
+                pen += line.dx ? line.dx[i] : face.Advance(ch);
+                if (x + face.baked->widths[glyph] + extra <= c.left || x >= c.right) continue;
+                placed[n++] = {rows + glyph * height, x};
+            }
             for (int r = firstRow; r < endRow; ++r) {
-                uint64_t mask = glyphRows[r];
-                if (!mask) continue;
-                if (face.bold) mask |= mask << 1;
-                uint32_t* row = dest.surface.Row(top + r + dest.surfaceY);
-                InkMask(row, dest.surfaceX, mask, x + face.Shear(r), c.left, c.right, ink);
+                uint32_t* row = dest.surface.Row(static_cast<int>(top + r) + dest.surfaceY);
+                const int shear = face.Shear(r);
+                for (int k = 0; k < n; ++k) {
+                    uint64_t mask = placed[k].rows[r];
+                    if (!mask) continue;
+                    if (face.bold) mask |= mask << 1;
+                    InkMask(row, dest.surfaceX, mask, placed[k].x + shear, c.left, c.right, ink);
+                }
             }
         }
     });

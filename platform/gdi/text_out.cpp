@@ -1,26 +1,29 @@
-// Text output without text: the opaque background as a solid fill.
+// ExtTextOut: the opaque background as a solid fill, and text (text.cpp).
 #include "brush.h"
 #include "draw.h"
 #include "no_throw.h"
 #include "surface.h"
+#include "text.h"
 
 using w16::gdi::Device;
 
 extern "C" {
 
-// The platform has no fonts: a call with characters to draw fails and draws
-// nothing. With ETO_OPAQUE and a rectangle, the rectangle is filled with the
-// background colour as one solid colour (on a monochrome surface, the
-// colour's black or white by luminance); ETO_CLIPPED only concerns text.
+// Without characters, and with ETO_OPAQUE and a rectangle, the rectangle is
+// filled with the background colour as one solid colour (on a monochrome
+// surface, the colour's black or white by luminance); ETO_CLIPPED only
+// concerns text. Characters are drawn by ExtTextOutText; a count without a
+// string, or past 32767 (the largest 16-bit int), fails and draws nothing.
 BOOL WINAPI ExtTextOut(HDC hdc, int nXStart, int nYStart, UINT fuOptions, LPCRECT lprc,
                        LPCSTR lpszString, UINT cbString, const int FAR* lpDx) {
-    (void)nXStart;
-    (void)nYStart;
-    (void)lpDx;
     return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
         Device dest;
         if (!w16::gdi::OpenDevice(hdc, &dest)) return FALSE;
-        if (lpszString && cbString > 0) return FALSE;
+        if (cbString > 0) {
+            if (!lpszString || cbString > w16::gdi::kMaxTextCount) return FALSE;
+            return w16::gdi::ExtTextOutText(dest, nXStart, nYStart, fuOptions, lprc, lpszString,
+                                            cbString, lpDx);
+        }
         if ((fuOptions & ETO_OPAQUE) && lprc) {
             COLORREF bk = dest.dc->bkColour;
             uint32_t value =

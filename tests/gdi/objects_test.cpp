@@ -247,14 +247,14 @@ TEST_F(GdiTest, ColoursAndOriginsOfContexts) {
 }
 
 // ExtTextOut fills its opaque rectangle with the background colour, and
-// refuses text: the platform has no fonts.
+// refuses a count without a string, drawing nothing.
 TEST_F(GdiTest, ExtTextOutOpaqueFill) {
     const Image before = gditest::RandomImage(6, 5, false, 2);
     MemoryDC dc(before);
     SetBkColor(dc.dc(), RGB(10, 20, 30));
     const RECT rect = {1, 1, 4, 3};
     ASSERT_TRUE(ExtTextOut(dc.dc(), 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr));
-    EXPECT_FALSE(ExtTextOut(dc.dc(), 0, 0, ETO_OPAQUE, &rect, "x", 1, nullptr));
+    EXPECT_FALSE(ExtTextOut(dc.dc(), 0, 0, ETO_OPAQUE, &rect, nullptr, 1, nullptr));
     const RECT other = {0, 0, 6, 5};
     EXPECT_TRUE(ExtTextOut(dc.dc(), 0, 0, 0, &other, nullptr, 0, nullptr)) << "no ETO_OPAQUE";
     const RECT inverted = {4, 3, 1, 1};
