@@ -23,6 +23,7 @@ protected:
     }
 
     void TearDown() override {
+        handler = nullptr;  // its captures are gone by now
         SetFocus(0);
         for (HWND h : made_)
             if (IsWindow(h)) DestroyWindow(h);

@@ -8,6 +8,7 @@ namespace {
 class KeyboardTest : public UserTest {
 protected:
     void TearDown() override {
+        handler = nullptr;  // its captures are gone by now
         SetFocus(0);
         UserTest::TearDown();
     }
