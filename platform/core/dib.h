@@ -12,11 +12,11 @@ namespace w16 {
 
 struct DibView {
     int width = 0;
-    int height = 0;       // always positive
-    bool topDown = false; // rows stored top row first
-    int bitCount = 0;     // 1, 4, 8 or 24
+    int height = 0;        // always positive
+    bool topDown = false;  // rows stored top row first
+    int bitCount = 0;      // 1, 4, 8 or 24
     const RGBQUAD* colors = nullptr;
-    int numColors = 0;    // entries the table really holds
+    int numColors = 0;  // entries the table really holds
     const uint8_t* bits = nullptr;
     std::size_t stride = 0;  // bytes per stored row (32-bit aligned)
 };

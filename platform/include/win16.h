@@ -82,7 +82,8 @@ typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT, DWORD);
 #define MAKELONG(lo, hi) ((LONG)(DWORD)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
 #define MAKELRESULT(lo, hi) MAKELONG(lo, hi)
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+    ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)((c)&0xFFu))
 #define GetGValue(c) ((BYTE)(((c) >> 8) & 0xFFu))
 #define GetBValue(c) ((BYTE)(((c) >> 16) & 0xFFu))
@@ -368,7 +369,8 @@ HWND WINAPI GetParent(HWND hwnd);
 void WINAPI GetClientRect(HWND hwnd, LPRECT lprc);
 void WINAPI GetWindowRect(HWND hwnd, LPRECT lprc);
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int nWidth, int nHeight, BOOL fRepaint);
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy, UINT fuFlags);
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy,
+                         UINT fuFlags);
 WORD WINAPI GetWindowWord(HWND hwnd, int nOffset);
 WORD WINAPI SetWindowWord(HWND hwnd, int nOffset, WORD nVal);
 void WINAPI ClientToScreen(HWND hwnd, LPPOINT lppt);
@@ -380,7 +382,8 @@ int WINAPI GetWindowTextLength(HWND hwnd);
 LRESULT WINAPI SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax);
-BOOL WINAPI PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax, UINT fuRemove);
+BOOL WINAPI PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,
+                        UINT fuRemove);
 LONG WINAPI DispatchMessage(const MSG *lpmsg);
 BOOL WINAPI TranslateMessage(const MSG *lpmsg);
 void WINAPI PostQuitMessage(int nExitCode);
@@ -412,7 +415,8 @@ HDC WINAPI GetDC(HWND hwnd);
 int WINAPI ReleaseDC(HWND hwnd, HDC hdc);
 
 COLORREF WINAPI GetSysColor(int nIndex);
-void WINAPI SetSysColors(int cDspElements, const int *lpnDspElements, const COLORREF *lpdwRgbValues);
+void WINAPI SetSysColors(int cDspElements, const int *lpnDspElements,
+                         const COLORREF *lpdwRgbValues);
 int WINAPI GetSystemMetrics(int nIndex);
 
 /* ---------------------------------------------------------------- KERNEL */
@@ -665,11 +669,13 @@ BOOL WINAPI DeleteObject(HGDIOBJ hgdiobj);
 int WINAPI GetObject(HGDIOBJ hgdiobj, int cbBuffer, void FAR *lpvObject);
 HGDIOBJ WINAPI GetStockObject(int fnObject);
 
-HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT cbPlanes, UINT cbBits, const void FAR *lpvBits);
+HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT cbPlanes, UINT cbBits,
+                            const void FAR *lpvBits);
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 HBITMAP WINAPI CreateDiscardableBitmap(HDC hdc, int nWidth, int nHeight);
 HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER FAR *lpbmih, DWORD dwInit,
-                              const void FAR *lpvBits, const BITMAPINFO FAR *lpbmi, UINT fnColorUse);
+                              const void FAR *lpvBits, const BITMAPINFO FAR *lpbmi,
+                              UINT fnColorUse);
 int WINAPI StretchDIBits(HDC hdc, int XDest, int YDest, int cxDest, int cyDest, int XSrc, int YSrc,
                          int cxSrc, int cySrc, const void FAR *lpvBits, const BITMAPINFO FAR *lpbmi,
                          UINT fuColorUse, DWORD fdwRop);

@@ -1,8 +1,8 @@
 // What the window manager's files share about messages, input and time.
 #pragma once
 
-#include "window.h"
 #include "win16.h"
+#include "window.h"
 
 namespace w16 {
 namespace user {

@@ -4,9 +4,9 @@
 #include "focus.h"
 #include "handles.h"
 #include "timers.h"
-#include "window.h"
 #include "w16host.h"
 #include "w16test.h"
+#include "window.h"
 
 namespace w16 {
 namespace user {
