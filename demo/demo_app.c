@@ -2,6 +2,7 @@
 #include "demo_app.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "glyphs.h"
 #include "glyphs_extra.h"
@@ -69,26 +70,78 @@ static void Trace(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         host.lpfnTrace(host.lpContext, szLine);
 }
 
-/* ------------------------------------------------------------- document */
+/* ---------------------------------------------------- help and status */
 
-/* A page of text drawn as bars of words, which follows the toolbar's bold,
- * italic, underline and alignment buttons. */
+typedef struct tagCOMMANDTEXT {
+    int idCommand;
+    const char *lpszHelp; /* the status line while the button is highlighted */
+} COMMANDTEXT;
 
-#define PAGE_MARGIN 24
-#define TEXT_MARGIN 20
-#define WORD_HEIGHT 7
-#define LINE_PITCH 15
-#define WORD_GAP 5
+static const COMMANDTEXT aHelp[] = {
+    {IDM_NEW, "Creates a new document"},
+    {IDM_OPEN, "Opens an existing document"},
+    {IDM_SAVE, "Saves the document"},
+    {IDM_CUT, "Removes the selection and puts it on the Clipboard"},
+    {IDM_COPY, "Copies the selection to the Clipboard"},
+    {IDM_PASTE, "Inserts the contents of the Clipboard"},
+    {IDM_UNDO, "Reverses the last action"},
+    {IDM_REDO, "Carries out the last action undone again"},
+    {IDM_BOLD, "Makes the selection bold"},
+    {IDM_ITALIC, "Makes the selection italic"},
+    {IDM_UNDERLINE, "Underlines the selection"},
+    {IDM_ALIGNLEFT, "Aligns the paragraphs at the left margin"},
+    {IDM_CENTRE, "Centres the paragraphs between the margins"},
+    {IDM_ALIGNRIGHT, "Aligns the paragraphs at the right margin"},
+    {IDM_ZOOMIN, "Enlarges the view of the page"},
+    {IDM_ZOOMOUT, "Reduces the view of the page"},
+    {IDM_PRINT, "Prints the document"},
+    {IDM_HELP, "Lists the keyboard shortcuts"},
+    {IDM_MORE, "Shows or hides the Print button"},
+    {IDM_STAR, "Marks the document as a favourite"},
+};
 
-static BOOL IsChecked(int idCommand) {
-    return SendMessage(hwndToolbar, TB_ISBUTTONCHECKED, (WPARAM)idCommand, 0) > 0;
+const char *DemoHelpText(int idCommand) {
+    size_t i;
+    for (i = 0; i < sizeof aHelp / sizeof aHelp[0]; ++i)
+        if (aHelp[i].idCommand == idCommand) return aHelp[i].lpszHelp;
+    return NULL;
 }
 
-/* Bold only when the whole text is: an indeterminate bold button stands
- * for a mixed selection, drawn plain here. */
-static BOOL IsBold(void) {
-    return IsChecked(IDM_BOLD) &&
-           SendMessage(hwndToolbar, TB_ISBUTTONINDETERMINATE, IDM_BOLD, 0) == 0;
+static char szStatus[128] = "Ready";
+/* The status line shows a button's help line (until the mouse leaves the
+ * toolbar's buttons). */
+static BOOL fStatusIsHelp;
+
+static void GetStatusBarRect(LPRECT lprc) {
+    GetClientRect(hwndMain, lprc);
+    lprc->top = lprc->bottom - DEMO_STATUS_HEIGHT;
+}
+
+void DemoGetStatusField(LPRECT lprc) {
+    RECT rc;
+    GetStatusBarRect(&rc);
+    lprc->left = rc.left + DEMO_STATUS_MARGIN;
+    lprc->top = rc.top + DEMO_STATUS_MARGIN;
+    lprc->right = rc.right - DEMO_STATUS_MARGIN;
+    lprc->bottom = rc.bottom - DEMO_STATUS_MARGIN + 1;
+}
+
+const char *DemoStatusText(void) { return szStatus; }
+
+static void SetStatus(const char *lpszText, BOOL fHelp) {
+    RECT rc;
+    fStatusIsHelp = fHelp;
+    if (strcmp(szStatus, lpszText) == 0) return;
+    snprintf(szStatus, sizeof szStatus, "%s", lpszText);
+    if (!hwndMain) return;
+    GetStatusBarRect(&rc);
+    InvalidateRect(hwndMain, &rc, FALSE);
+}
+
+static HFONT CreateStatusFont(void) {
+    return CreateFont(DEMO_STATUS_FONT_HEIGHT, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      VARIABLE_PITCH | FF_SWISS, DEMO_FONT_FACE);
 }
 
 static void Fill(HDC hdc, int x, int y, int cx, int cy, COLORREF rgb) {
@@ -101,6 +154,87 @@ static void Fill(HDC hdc, int x, int y, int cx, int cy, COLORREF rgb) {
     ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
 }
 
+/* The period status bar: the button face with a highlight line along its
+ * top, and a sunken field (shadow top and left, highlight bottom and right)
+ * holding the line in button-text ink. */
+static void PaintStatusBar(HDC hdc) {
+    RECT rcBar, rcField;
+    HFONT hFont;
+    HGDIOBJ hOld;
+    TEXTMETRIC tm;
+    const COLORREF rgbShadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF rgbHilite = GetSysColor(COLOR_BTNHIGHLIGHT);
+
+    GetStatusBarRect(&rcBar);
+    DemoGetStatusField(&rcField);
+    Fill(hdc, rcBar.left, rcBar.top, rcBar.right - rcBar.left, rcBar.bottom - rcBar.top,
+         GetSysColor(COLOR_BTNFACE));
+    Fill(hdc, rcBar.left, rcBar.top, rcBar.right - rcBar.left, 1, rgbHilite);
+    Fill(hdc, rcField.left - 1, rcField.top - 1, rcField.right - rcField.left + 1, 1, rgbShadow);
+    Fill(hdc, rcField.left - 1, rcField.top - 1, 1, rcField.bottom - rcField.top + 1, rgbShadow);
+    Fill(hdc, rcField.left - 1, rcField.bottom, rcField.right - rcField.left + 2, 1, rgbHilite);
+    Fill(hdc, rcField.right, rcField.top - 1, 1, rcField.bottom - rcField.top + 2, rgbHilite);
+
+    hFont = CreateStatusFont();
+    if (!hFont) return;
+    hOld = SelectObject(hdc, hFont);
+    GetTextMetrics(hdc, &tm);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    ExtTextOut(hdc, rcField.left + DEMO_STATUS_TEXT_INSET,
+               rcField.top + (rcField.bottom - rcField.top - tm.tmHeight) / 2, ETO_CLIPPED,
+               &rcField, szStatus, (UINT)strlen(szStatus), NULL);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+}
+
+/* ------------------------------------------------------------- document */
+
+/* A page of text, drawn with DrawText in a proportional font that follows
+ * the toolbar's bold, italic, underline, alignment and zoom buttons. The
+ * toolbar's check states are the document's: the host reads them back, so
+ * a click and a shortcut can never disagree. */
+
+#define PAGE_MARGIN 16
+#define TEXT_MARGIN 16
+
+static const int aZoomHeights[] = {10, 13, 16, 20};
+#define ZOOM_COUNT ((int)(sizeof aZoomHeights / sizeof aZoomHeights[0]))
+static int iZoom = 1;
+
+static const char szHeading[] = "The KEXTBAR Toolbar";
+static const char *const aParagraphs[] = {
+    ("A toolbar puts the commands you use most within a single click of the mouse. Each "
+     "button shows a small picture taken from a strip of glyphs, so an application needs "
+     "only one bitmap resource for the whole row, and the greys of the pictures follow the "
+     "colours chosen in the Control Panel."),
+    ("Point at a button and its help line appears in the status bar below, just as a menu "
+     "item describes itself while you browse the menus. Press and hold to see the button "
+     "sink; move away before you let go and nothing happens, so a slip of the hand costs "
+     "nothing."),
+    ("Bold, Italic and Underline stay down while their style is on. The three alignment "
+     "buttons form a group: pushing one releases the others. Every one of them has a "
+     "keyboard shortcut as well, Ctrl+B works as surely as a click, and the toolbar always "
+     "shows the state of the document."),
+    ("KEXTBAR is at home in 640 by 480 with sixteen colours and asks little memory of a "
+     "386. Press F1 for the list of shortcuts."),
+};
+
+static BOOL IsChecked(int idCommand) {
+    return SendMessage(hwndToolbar, TB_ISBUTTONCHECKED, (WPARAM)idCommand, 0) > 0;
+}
+
+static BOOL IsEnabled(int idCommand) {
+    return SendMessage(hwndToolbar, TB_ISBUTTONENABLED, (WPARAM)idCommand, 0) > 0;
+}
+
+/* Bold only when the whole text is: an indeterminate bold button stands
+ * for a mixed selection, drawn plain here. */
+static BOOL IsBold(void) {
+    return IsChecked(IDM_BOLD) &&
+           SendMessage(hwndToolbar, TB_ISBUTTONINDETERMINATE, IDM_BOLD, 0) == 0;
+}
+
 static void GetPageRect(LPRECT lprc) {
     RECT rcClient, rcToolbar;
     GetClientRect(hwndMain, &rcClient);
@@ -109,28 +243,50 @@ static void GetPageRect(LPRECT lprc) {
     lprc->left = PAGE_MARGIN;
     lprc->top = rcToolbar.bottom + PAGE_MARGIN / 2;
     lprc->right = rcClient.right - PAGE_MARGIN;
-    lprc->bottom = rcClient.bottom - PAGE_MARGIN / 2;
+    lprc->bottom = rcClient.bottom - DEMO_STATUS_HEIGHT - PAGE_MARGIN / 2;
 }
 
-/* A word: solid, or slanted row by row; bold adds a copy one pixel right. */
-static void DrawWord(HDC hdc, int x, int y, int cx, BOOL fBold, BOOL fItalic, COLORREF rgb) {
-    int row;
-    const int cxInk = fBold ? cx + 1 : cx;
-    if (!fItalic) {
-        Fill(hdc, x, y, cxInk, WORD_HEIGHT, rgb);
-        return;
-    }
-    for (row = 0; row < WORD_HEIGHT; ++row)
-        Fill(hdc, x + (WORD_HEIGHT - 1 - row) / 2, y + row, cxInk, 1, rgb);
+void DemoGetTextRect(LPRECT lprc) {
+    GetPageRect(lprc);
+    lprc->left += TEXT_MARGIN;
+    lprc->top += TEXT_MARGIN;
+    lprc->right -= TEXT_MARGIN;
+    lprc->bottom -= TEXT_MARGIN;
+}
+
+int DemoZoomHeight(void) { return aZoomHeights[iZoom]; }
+
+UINT DemoTextFormat(void) {
+    const UINT uAlign = IsChecked(IDM_CENTRE)       ? DT_CENTER
+                        : IsChecked(IDM_ALIGNRIGHT) ? DT_RIGHT
+                                                    : DT_LEFT;
+    return DT_WORDBREAK | DT_NOPREFIX | uAlign;
+}
+
+HFONT DemoCreateTextFont(BOOL fHeading) {
+    return CreateFont(aZoomHeights[iZoom], 0, 0, 0, fHeading || IsBold() ? FW_BOLD : FW_NORMAL,
+                      (BYTE)IsChecked(IDM_ITALIC), (BYTE)IsChecked(IDM_UNDERLINE), 0, ANSI_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      VARIABLE_PITCH | FF_SWISS, DEMO_FONT_FACE);
+}
+
+/* Draws one paragraph from the top of *lprc and moves that top below it
+ * and a blank line. */
+static void DrawParagraph(HDC hdc, const char *lpsz, LPRECT lprc, UINT uFormat) {
+    RECT rcCalc = *lprc;
+    TEXTMETRIC tm;
+    DrawText(hdc, lpsz, -1, &rcCalc, uFormat | DT_CALCRECT);
+    DrawText(hdc, lpsz, -1, lprc, uFormat);
+    GetTextMetrics(hdc, &tm);
+    lprc->top += rcCalc.bottom - rcCalc.top + tm.tmHeight / 2;
 }
 
 static void PaintPage(HDC hdc) {
-    RECT rc;
-    int y, iLine, cxLine;
-    unsigned seed = 7;
-    const BOOL fBold = IsBold(), fItalic = IsChecked(IDM_ITALIC);
-    const BOOL fUnderline = IsChecked(IDM_UNDERLINE);
-    const COLORREF rgbText = GetSysColor(COLOR_WINDOWTEXT);
+    RECT rc, rcText;
+    HFONT hHeading, hBody;
+    HGDIOBJ hOld;
+    size_t i;
+    const UINT uFormat = DemoTextFormat();
 
     GetPageRect(&rc);
     if (rc.right - rc.left < 4 * TEXT_MARGIN || rc.bottom - rc.top < 4 * TEXT_MARGIN) return;
@@ -141,78 +297,194 @@ static void PaintPage(HDC hdc) {
     Fill(hdc, rc.left + 1, rc.top + 1, rc.right - rc.left - 2, rc.bottom - rc.top - 2,
          GetSysColor(COLOR_WINDOW));
 
-    cxLine = rc.right - rc.left - 2 * TEXT_MARGIN;
-    for (iLine = 0, y = rc.top + TEXT_MARGIN; y + LINE_PITCH < rc.bottom - TEXT_MARGIN;
-         ++iLine, y += LINE_PITCH) {
-        int aWords[40], nWords = 0, cxUsed = 0, i, x;
-        /* Paragraphs of four lines with a blank line between; the first
-         * line of the page is a heading. */
-        const BOOL fHeading = iLine == 0, fLast = iLine % 5 == 3 || fHeading;
-        if (iLine % 5 == 4) continue;
-        for (;;) {
-            int cx;
-            seed = seed * 1103515245u + 12345u;
-            cx = 8 + (int)((seed >> 16) % 40);
-            if (cxUsed + cx > (fLast ? cxLine * 3 / 5 : cxLine) || nWords == 40) break;
-            aWords[nWords++] = cx;
-            cxUsed += cx + WORD_GAP;
+    hHeading = DemoCreateTextFont(TRUE);
+    hBody = DemoCreateTextFont(FALSE);
+    if (hHeading && hBody) {
+        DemoGetTextRect(&rcText);
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+        hOld = SelectObject(hdc, hHeading);
+        DrawParagraph(hdc, szHeading, &rcText, uFormat);
+        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SelectObject(hdc, hBody);
+        for (i = 0; i < sizeof aParagraphs / sizeof aParagraphs[0]; ++i) {
+            if (rcText.top >= rcText.bottom) break;
+            DrawParagraph(hdc, aParagraphs[i], &rcText, uFormat);
         }
-        if (nWords == 0) continue;
-        cxUsed -= WORD_GAP;
-        if (IsChecked(IDM_CENTRE))
-            x = rc.left + TEXT_MARGIN + (cxLine - cxUsed) / 2;
-        else if (IsChecked(IDM_ALIGNRIGHT))
-            x = rc.left + TEXT_MARGIN + cxLine - cxUsed;
-        else
-            x = rc.left + TEXT_MARGIN;
-        for (i = 0; i < nWords; ++i) {
-            DrawWord(hdc, x, y, aWords[i], fBold || fHeading, fItalic,
-                     fHeading ? GetSysColor(COLOR_HIGHLIGHT) : rgbText);
-            x += aWords[i] + WORD_GAP;
-        }
-        if (fUnderline)
-            Fill(hdc, x - cxUsed - WORD_GAP, y + WORD_HEIGHT + 2, cxUsed + 1, 1, rgbText);
+        SelectObject(hdc, hOld);
     }
+    if (hHeading) DeleteObject(hHeading);
+    if (hBody) DeleteObject(hBody);
 }
 
 static void RepaintPage(void) {
     RECT rc;
     GetPageRect(&rc);
+    rc.right += 3; /* the shadow */
+    rc.bottom += 3;
     InvalidateRect(hwndMain, &rc, FALSE);
+}
+
+/* The zoom buttons are enabled while there is a size to go to. */
+static void UpdateZoomButtons(void) {
+    SendMessage(hwndToolbar, TB_ENABLEBUTTON, IDM_ZOOMIN, MAKELPARAM(iZoom + 1 < ZOOM_COUNT, 0));
+    SendMessage(hwndToolbar, TB_ENABLEBUTTON, IDM_ZOOMOUT, MAKELPARAM(iZoom > 0, 0));
 }
 
 /* ------------------------------------------------------- main window */
 
-/* What the demo does with a click, besides tracing it: it keeps the
- * toolbar's states meaningful through the toolbar's own messages. */
+static const char *OnOff(const char *lpszWhat, BOOL fOn, char *lpszBuffer, size_t cb) {
+    snprintf(lpszBuffer, cb, "%s %s", lpszWhat, fOn ? "on" : "off");
+    return lpszBuffer;
+}
+
+/* What the demo does with a command, from a click or a shortcut, besides
+ * tracing it: it keeps the toolbar's states meaningful through the
+ * toolbar's own messages, and says what it did in the status bar. */
 static void OnCommand(int idCommand) {
+    char szBuffer[96];
+    const char *lpszDone = NULL;
     switch (idCommand) {
+        case IDM_NEW:
+            lpszDone = "New document";
+            break;
+        case IDM_OPEN:
+            lpszDone = "No document to open";
+            break;
+        case IDM_SAVE:
+            lpszDone = "Saved";
+            break;
+        case IDM_COPY:
+            lpszDone = "Copied";
+            break;
+        case IDM_PASTE:
+            lpszDone = "Pasted";
+            break;
         case IDM_UNDO:
             SendMessage(hwndToolbar, TB_ENABLEBUTTON, IDM_REDO, MAKELPARAM(TRUE, 0));
+            lpszDone = "Undone";
             break;
         case IDM_REDO:
             SendMessage(hwndToolbar, TB_ENABLEBUTTON, IDM_REDO, MAKELPARAM(FALSE, 0));
+            lpszDone = "Redone";
             break;
         case IDM_BOLD:
             /* A mixed selection has become all bold or all plain. */
             SendMessage(hwndToolbar, TB_INDETERMINATE, IDM_BOLD, MAKELPARAM(FALSE, 0));
+            lpszDone = OnOff("Bold", IsChecked(IDM_BOLD), szBuffer, sizeof szBuffer);
             RepaintPage();
             break;
         case IDM_ITALIC:
-        case IDM_UNDERLINE:
-        case IDM_ALIGNLEFT:
-        case IDM_CENTRE:
-        case IDM_ALIGNRIGHT:
+            lpszDone = OnOff("Italic", IsChecked(IDM_ITALIC), szBuffer, sizeof szBuffer);
             RepaintPage();
+            break;
+        case IDM_UNDERLINE:
+            lpszDone = OnOff("Underline", IsChecked(IDM_UNDERLINE), szBuffer, sizeof szBuffer);
+            RepaintPage();
+            break;
+        case IDM_ALIGNLEFT:
+            lpszDone = "Aligned left";
+            RepaintPage();
+            break;
+        case IDM_CENTRE:
+            lpszDone = "Centred";
+            RepaintPage();
+            break;
+        case IDM_ALIGNRIGHT:
+            lpszDone = "Aligned right";
+            RepaintPage();
+            break;
+        case IDM_ZOOMIN:
+        case IDM_ZOOMOUT:
+            iZoom += idCommand == IDM_ZOOMIN ? 1 : -1;
+            if (iZoom < 0) iZoom = 0;
+            if (iZoom >= ZOOM_COUNT) iZoom = ZOOM_COUNT - 1;
+            UpdateZoomButtons();
+            snprintf(szBuffer, sizeof szBuffer, "Zoom: %d-pixel lines", aZoomHeights[iZoom]);
+            lpszDone = szBuffer;
+            RepaintPage();
+            break;
+        case IDM_PRINT:
+            lpszDone = "Printed";
+            break;
+        case IDM_HELP:
+            lpszDone = "Ctrl+N, O, S: file; B, I, U: style; L, E, R: align; Z, Y: undo, redo";
             break;
         case IDM_MORE: {
             const LRESULT lHidden = SendMessage(hwndToolbar, TB_ISBUTTONHIDDEN, IDM_PRINT, 0);
             SendMessage(hwndToolbar, TB_HIDEBUTTON, IDM_PRINT, MAKELPARAM(lHidden == 0, 0));
+            lpszDone = lHidden ? "Print button shown" : "Print button hidden";
             break;
         }
+        case IDM_STAR:
+            lpszDone = OnOff("Star", IsChecked(IDM_STAR), szBuffer, sizeof szBuffer);
+            break;
         default:
             break;
     }
+    if (lpszDone) SetStatus(lpszDone, FALSE);
+}
+
+/* The keyboard shortcuts: Ctrl and a letter, or F1. */
+typedef struct tagSHORTCUT {
+    int nVirtKey;
+    BOOL fCtrl;
+    int idCommand;
+} SHORTCUT;
+
+static const SHORTCUT aShortcuts[] = {
+    {'N', TRUE, IDM_NEW},       {'O', TRUE, IDM_OPEN},   {'S', TRUE, IDM_SAVE},
+    {'B', TRUE, IDM_BOLD},      {'I', TRUE, IDM_ITALIC}, {'U', TRUE, IDM_UNDERLINE},
+    {'L', TRUE, IDM_ALIGNLEFT}, {'E', TRUE, IDM_CENTRE}, {'R', TRUE, IDM_ALIGNRIGHT},
+    {'Z', TRUE, IDM_UNDO},      {'Y', TRUE, IDM_REDO},   {VK_F1, FALSE, IDM_HELP},
+};
+
+/* A shortcut does what a click on its button does: a check button changes
+ * its check through TB_CHECKBUTTON (a group's button checks itself, which
+ * releases the others), and a button that is not enabled does nothing. */
+static BOOL OnShortcut(int nVirtKey) {
+    size_t i;
+    const BOOL fCtrl = GetKeyState(VK_CONTROL) < 0;
+    for (i = 0; i < sizeof aShortcuts / sizeof aShortcuts[0]; ++i) {
+        const SHORTCUT *lpsc = &aShortcuts[i];
+        TBBUTTON tbb;
+        LRESULT iPos;
+        char szLine[64];
+        if (lpsc->nVirtKey != nVirtKey || lpsc->fCtrl != fCtrl) continue;
+        if (host.lpfnTrace) {
+            if (lpsc->fCtrl)
+                snprintf(szLine, sizeof szLine, "WM_KEYDOWN ctrl+%c (%s)", (char)nVirtKey,
+                         DemoCommandName(lpsc->idCommand));
+            else
+                snprintf(szLine, sizeof szLine, "WM_KEYDOWN f1 (%s)",
+                         DemoCommandName(lpsc->idCommand));
+            host.lpfnTrace(host.lpContext, szLine);
+        }
+        if (!IsEnabled(lpsc->idCommand)) return TRUE;
+        iPos = SendMessage(hwndToolbar, TB_COMMANDTOINDEX, (WPARAM)lpsc->idCommand, 0);
+        if (iPos < 0 || !SendMessage(hwndToolbar, TB_GETBUTTON, (WPARAM)iPos, (LPARAM)&tbb))
+            return TRUE;
+        if (tbb.fsStyle & TBSTYLE_CHECK) {
+            const BOOL fChecked = IsChecked(lpsc->idCommand);
+            /* As a click: the checked button of a group stays as it is. */
+            if (fChecked && (tbb.fsStyle & TBSTYLE_GROUP)) return TRUE;
+            SendMessage(hwndToolbar, TB_CHECKBUTTON, (WPARAM)lpsc->idCommand,
+                        MAKELPARAM(!fChecked, 0));
+        }
+        OnCommand(lpsc->idCommand);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+static void OnPaint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (hdc) {
+        PaintPage(hdc);
+        PaintStatusBar(hdc);
+    }
+    EndPaint(hwnd, &ps);
 }
 
 static LRESULT CALLBACK MainWndProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -221,20 +493,27 @@ static LRESULT CALLBACK MainWndProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM 
             Trace(uMsg, wParam, lParam);
             if (lParam == 0) OnCommand((int16_t)wParam);
             return 0;
-        case WM_MENUSELECT:
+        case WM_MENUSELECT: {
+            const char *lpszHelp = DemoHelpText((int16_t)wParam);
             Trace(uMsg, wParam, lParam);
+            SetStatus(lpszHelp ? lpszHelp : "Ready", lpszHelp != NULL);
             return 0;
+        }
+        case WM_MOUSEMOVE:
+            /* The toolbar sends nothing when the mouse leaves its buttons:
+             * the mouse on the main window means that it has. */
+            if (fStatusIsHelp) SetStatus("Ready", FALSE);
+            return 0;
+        case WM_KEYDOWN:
+            if (OnShortcut((int)wParam)) return 0;
+            return DefWindowProc(hwnd, uMsg, wParam, lParam);
         case WM_SIZE:
             /* The toolbar fits itself to the top of its parent. */
             if (hwndToolbar) SendMessage(hwndToolbar, WM_SIZE, wParam, lParam);
             return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hwnd, &ps);
-            if (hdc) PaintPage(hdc);
-            EndPaint(hwnd, &ps);
+        case WM_PAINT:
+            OnPaint(hwnd);
             return 0;
-        }
         case WM_DESTROY:
             hwndMain = 0;
             hwndToolbar = 0;
@@ -342,6 +621,9 @@ static BOOL CreateToolbar(void) {
 HWND DemoInit(const DEMOHOST *lpHost) {
     szError[0] = 0;
     host = *lpHost;
+    iZoom = 1;
+    fStatusIsHelp = FALSE;
+    snprintf(szStatus, sizeof szStatus, "%s", "Ready");
     hInstDemo = W16CreateModule("KEXTDEMO");
     if (!hInstDemo) {
         Fail("cannot create the demo's module", NULL);
@@ -355,8 +637,9 @@ HWND DemoInit(const DEMOHOST *lpHost) {
     /* WS_CLIPCHILDREN keeps the main window's painting off its toolbar:
      * the toolbar paints at once when the highlight moves, and a later paint
      * of a parent that covers its children would paint over it. */
-    hwndMain = CreateWindow(szMainClass, "KEXTBAR demo", WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN,
-                            0, 0, W16_SCREEN_WIDTH, W16_SCREEN_HEIGHT, 0, 0, hInstDemo, NULL);
+    hwndMain = CreateWindow(szMainClass, DEMO_CAPTION, WS_VISIBLE | WS_CAPTION | WS_CLIPCHILDREN,
+                            DEMO_MAIN_X, DEMO_MAIN_Y, DEMO_MAIN_WIDTH, DEMO_MAIN_HEIGHT, 0, 0,
+                            hInstDemo, NULL);
     if (!hwndMain) {
         Fail("cannot create the main window", NULL);
         DemoExit();
@@ -366,6 +649,8 @@ HWND DemoInit(const DEMOHOST *lpHost) {
         DemoExit();
         return 0;
     }
+    /* The main window takes the keyboard: its shortcuts. */
+    SetFocus(hwndMain);
     return hwndMain;
 }
 

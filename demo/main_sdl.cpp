@@ -35,7 +35,8 @@ void Usage(std::FILE* out) {
                  "usage: kextbar-demo [--scale N] [--assets DIR]\n"
                  "  --scale N     show each screen pixel as N x N pixels (1 to %d, default 2)\n"
                  "  --assets DIR  folder holding the glyph strips main.bmp and extra.bmp\n"
-                 "keys: 1 to %d switch colour schemes, Esc quits\n"
+                 "keys: 1 to %d switch colour schemes, Esc quits; Ctrl+N, O, S, B, I, U,\n"
+                 "L, E, R, Z, Y and F1 are the demo's shortcuts\n"
                  "exit status: 0 done, 1 the demo could not start, 2 bad arguments,\n"
                  "3 no window could be opened (no display)\n",
                  kMaxScale, SchemeCount());
@@ -100,17 +101,46 @@ void InjectMouse(const Frontend* fe, int kind, int x, int y) {
                    Clamp(y / fe->scale, W16_SCREEN_HEIGHT));
 }
 
+// The platform's virtual-key code for an SDL key, or 0 for a key the demo
+// does not take.
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<int>(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<int>(key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<int>(key - SDLK_F1);
+    static const struct {
+        SDL_Keycode sdl;
+        int vk;
+    } kKeys[] = {
+        {SDLK_LCTRL, VK_LCONTROL}, {SDLK_RCTRL, VK_RCONTROL}, {SDLK_LSHIFT, VK_LSHIFT},
+        {SDLK_RSHIFT, VK_RSHIFT},  {SDLK_LALT, VK_LMENU},     {SDLK_RALT, VK_RMENU},
+        {SDLK_RETURN, VK_RETURN},  {SDLK_SPACE, VK_SPACE},    {SDLK_TAB, VK_TAB},
+        {SDLK_BACKSPACE, VK_BACK}, {SDLK_LEFT, VK_LEFT},      {SDLK_RIGHT, VK_RIGHT},
+        {SDLK_UP, VK_UP},          {SDLK_DOWN, VK_DOWN},      {SDLK_HOME, VK_HOME},
+        {SDLK_END, VK_END},        {SDLK_PAGEUP, VK_PRIOR},   {SDLK_PAGEDOWN, VK_NEXT},
+        {SDLK_INSERT, VK_INSERT},  {SDLK_DELETE, VK_DELETE},
+    };
+    for (const auto& k : kKeys)
+        if (k.sdl == key) return k.vk;
+    return 0;
+}
+
 // Handles one SDL event; false when the demo should end.
 bool Handle(const Frontend* fe, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             return false;
-        case SDL_KEYDOWN: {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             const SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE) return false;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (key == SDLK_ESCAPE) return !down;
+            // 1 to 4 without Ctrl are the front end's: the colour schemes.
             const int scheme = static_cast<int>(key - SDLK_1);
-            if (key >= SDLK_1 && scheme < SchemeCount() && ApplyScheme(scheme))
-                std::printf("scheme %s\n", SchemeName(scheme));
+            if (key >= SDLK_1 && scheme < SchemeCount() && !(e.key.keysym.mod & KMOD_CTRL)) {
+                if (down && ApplyScheme(scheme)) std::printf("scheme %s\n", SchemeName(scheme));
+                return true;
+            }
+            if (const int vk = VirtualKey(key)) W16InjectKey(vk, down ? TRUE : FALSE);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -136,6 +166,10 @@ BOOL Idle(void* context) {
     if (!SDL_WaitEvent(&e)) return FALSE;
     do {
         if (!Handle(fe, e)) return FALSE;
+        // The key state (GetKeyState) follows each key as it is injected:
+        // the demo takes a key's message before the next key comes, so
+        // that Ctrl is still down when the letter pressed with it arrives.
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) break;
     } while (SDL_PollEvent(&e));
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "demo_app.h"
 #include "model/row.h"
 #include "schemes.h"
 #include "trace.h"
@@ -33,6 +34,10 @@ public:
     Player(const std::string& assetDir, std::ostream* live) : assetDir_(assetDir), live_(live) {}
 
     ~Player() {
+        if (demo_) {
+            DemoExit();
+            main_ = 0;
+        }
         if (main_) DestroyWindow(main_);
         Pump();
         if (classRegistered_) UnregisterClass(kMainClass, module_);
@@ -96,6 +101,40 @@ private:
                              0, 0, a.width, a.height, 0, 0, module_, nullptr);
         if (!main_) Fail("cannot create the main window");
         Pump();
+    }
+
+    void Do(const DemoAction&) {
+        const DEMOHOST host = {assetDir_.c_str(), DemoTrace, this};
+        main_ = DemoInit(&host);
+        if (!main_) Fail(std::string("the demo cannot start: ") + DemoError());
+        demo_ = true;
+        toolbar_ = DemoToolbar();
+        Pump();
+    }
+
+    void Do(const KeyAction& a) {
+        if (a.kind != KeyAction::kUp)
+            for (int vk : a.modifiers) Key(vk, true);
+        if (a.kind != KeyAction::kUp) Key(a.vk, true);
+        if (a.kind != KeyAction::kDown) {
+            Key(a.vk, false);
+            for (auto it = a.modifiers.rbegin(); it != a.modifiers.rend(); ++it) Key(*it, false);
+        }
+    }
+
+    void Do(const CheckAction& a) {
+        Pump();
+        std::string actual;
+        if (a.what == CheckAction::kCaption) {
+            char text[256] = "";
+            GetWindowText(main_, text, sizeof text);
+            actual = text;
+        } else {
+            actual = DemoStatusText();
+        }
+        if (actual != a.text)
+            Fail(std::string(a.what == CheckAction::kCaption ? "caption" : "status line") +
+                 " is \"" + actual + "\", not \"" + a.text + "\"");
     }
 
     void Do(const RecordAction& a) {
@@ -251,6 +290,11 @@ private:
         Inject(W16_MOUSE_LDOWN, pt);
     }
 
+    static void Key(int vk, bool down) {
+        W16InjectKey(vk, down ? TRUE : FALSE);
+        Pump();
+    }
+
     void Inject(int kind, POINT pt) {
         W16InjectMouse(kind, pt.x, pt.y);
         Pump();
@@ -267,6 +311,12 @@ private:
         const auto& names = static_cast<Player*>(self)->names_;
         const auto it = names.find(static_cast<int16_t>(id));
         return it == names.end() ? nullptr : it->second.c_str();
+    }
+
+    static void DemoTrace(void* self, const char* line) {
+        Player* player = static_cast<Player*>(self);
+        player->run_.trace.push_back(line);
+        if (player->live_) *player->live_ << line << std::endl;
     }
 
     void Trace(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -298,6 +348,7 @@ private:
     Run run_;
     HINSTANCE module_ = 0;
     bool classRegistered_ = false;
+    bool demo_ = false;
     HWND main_ = 0;
     HWND toolbar_ = 0;
     WORD strips_ = 0;

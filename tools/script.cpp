@@ -58,6 +58,10 @@ public:
         if (op == "scheme") return Scheme(t);
         if (op == "compact") return Compact(t);
         if (op == "shot") return Shot(t);
+        if (op == "demo") return Demo(t);
+        if (op == "key") return Key(t);
+        if (op == "caption") return Check(t, CheckAction::kCaption);
+        if (op == "status") return Check(t, CheckAction::kStatus);
         for (const auto& bit : kStateBits)
             if (op == bit.name) return StateBit(t, bit.message);
         for (const auto& mouse : kMouseKinds)
@@ -292,17 +296,107 @@ private:
         Add(a);
     }
 
+    void Demo(const std::vector<std::string>& t) {
+        Arity(t, 1, 1, "demo");
+        if (window_)
+            Fail(
+                "'demo' makes the main window and the toolbar: no 'window' or 'toolbar' before it");
+        window_ = toolbar_ = demo_ = true;
+        Add(DemoAction{});
+    }
+
+    // Key names: letters, digits, f1 to f12 and the named keys below.
+    static int KeyCode(const std::string& name) {
+        if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return 'A' + (name[0] - 'a');
+        if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+        if (name.size() >= 2 && name[0] == 'f' &&
+            name.find_first_not_of("0123456789", 1) == std::string::npos) {
+            const int n = std::atoi(name.c_str() + 1);
+            if (n >= 1 && n <= 12) return VK_F1 + n - 1;
+        }
+        static const struct {
+            const char* name;
+            int vk;
+        } kNamed[] = {
+            {"ctrl", VK_CONTROL}, {"shift", VK_SHIFT},    {"alt", VK_MENU},
+            {"enter", VK_RETURN}, {"space", VK_SPACE},    {"tab", VK_TAB},
+            {"esc", VK_ESCAPE},   {"backspace", VK_BACK}, {"left", VK_LEFT},
+            {"right", VK_RIGHT},  {"up", VK_UP},          {"down", VK_DOWN},
+            {"home", VK_HOME},    {"end", VK_END},        {"pgup", VK_PRIOR},
+            {"pgdn", VK_NEXT},    {"insert", VK_INSERT},  {"delete", VK_DELETE},
+        };
+        for (const auto& k : kNamed)
+            if (name == k.name) return k.vk;
+        return 0;
+    }
+
+    void Key(const std::vector<std::string>& t) {
+        Arity(t, 2, 3, "key [ctrl+][shift+][alt+]<key> [down|up]");
+        KeyAction a{KeyAction::kPress, {}, 0};
+        if (t.size() == 3) {
+            if (t[2] != "down" && t[2] != "up") Fail("'" + t[2] + "' is neither down nor up");
+            a.kind = t[2] == "down" ? KeyAction::kDown : KeyAction::kUp;
+        }
+        std::string rest = t[1];
+        for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+            const std::string modifier = rest.substr(0, plus);
+            const int vk = KeyCode(modifier);
+            if (vk != VK_CONTROL && vk != VK_SHIFT && vk != VK_MENU)
+                Fail("'" + modifier + "' is not a modifier (ctrl, shift, alt)");
+            a.modifiers.push_back(vk);
+            rest = rest.substr(plus + 1);
+        }
+        a.vk = KeyCode(rest);
+        if (!a.vk)
+            Fail("unknown key '" + rest +
+                 "' (a to z, 0 to 9, f1 to f12, ctrl, shift, alt, enter, space, tab, esc, "
+                 "backspace, left, right, up, down, home, end, pgup, pgdn, insert, delete)");
+        Add(a);
+    }
+
+    void Check(const std::vector<std::string>& t, CheckAction::What what) {
+        const std::string usage = t[0] + " \"<text>\"";
+        Arity(t, 2, 2, usage.c_str());
+        const std::string& q = t[1];
+        if (q.size() < 2 || q.front() != '"' || q.back() != '"') Fail("usage: " + usage);
+        if (!window_) Fail("'" + t[0] + "' needs the main window: put 'window' or 'demo' first");
+        if (what == CheckAction::kStatus && !demo_)
+            Fail("'status' reads the demo's status bar: put 'demo' first");
+        Add(CheckAction{what, q.substr(1, q.size() - 2)});
+    }
+
     Script* script_;
     int line_ = 0;
+    bool demo_ = false;
     bool window_ = false;
     bool toolbar_ = false;
     std::set<std::string> shots_;
 };
 
+// Words separated by blanks; a word in double quotes may hold blanks and
+// '#' and keeps its quotes; '#' outside quotes starts a comment.
 std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> tokens;
-    std::istringstream in(line.substr(0, line.find('#')));
-    for (std::string token; in >> token;) tokens.push_back(token);
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '#') break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        size_t end;
+        if (c == '"') {
+            end = line.find('"', i + 1);
+            if (end == std::string::npos) Fail("a quoted text has no closing '\"'");
+            ++end;
+        } else {
+            end = line.find_first_of(" \t\r#", i);
+            if (end == std::string::npos) end = line.size();
+        }
+        tokens.push_back(line.substr(i, end - i));
+        i = end;
+    }
     return tokens;
 }
 
@@ -314,9 +408,9 @@ Script ParseScript(std::istream& in, const std::string& name) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        const std::vector<std::string> tokens = Tokens(line);
-        if (tokens.empty()) continue;
         try {
+            const std::vector<std::string> tokens = Tokens(line);
+            if (tokens.empty()) continue;
             parser.Line(number, tokens);
         } catch (const LineError& e) {
             script.errors.push_back(name + ":" + std::to_string(number) + ": " + e.what);

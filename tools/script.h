@@ -89,9 +89,28 @@ struct ShotAction {
     int x, y, width, height;  // the crop, in the area's pixels
 };
 
+// The demo application itself (its main window, toolbar, page and status
+// bar) in place of `window` and `toolbar`.
+struct DemoAction {};
+
+// A key through the platform's keyboard input: the modifiers (virtual-key
+// codes) go down first and up last around the key.
+struct KeyAction {
+    enum Kind { kPress, kDown, kUp } kind;
+    std::vector<int> modifiers;
+    int vk;
+};
+
+// Checks the main window's caption (GetWindowText) or the demo's status
+// line against a text.
+struct CheckAction {
+    enum What { kCaption, kStatus } what;
+    std::string text;
+};
+
 using Action = std::variant<WindowAction, RecordAction, ToolbarAction, StripAction, DeleteAction,
                             StateBitAction, SetStateAction, MouseAction, SchemeAction,
-                            CompactAction, ShotAction>;
+                            CompactAction, ShotAction, DemoAction, KeyAction, CheckAction>;
 
 struct Command {
     int line;

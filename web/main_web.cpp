@@ -84,6 +84,26 @@ EMSCRIPTEN_KEEPALIVE void WebMouse(int kind, int x, int y) {
     Pump();
 }
 
+// A key going down or up (a platform virtual-key code, VK_*), delivered at
+// once to the window with the focus: the demo's main window, which takes
+// Ctrl and a letter, and F1, as its toolbar's commands.
+EMSCRIPTEN_KEEPALIVE void WebKey(int vk, int down) {
+    if (vk <= 0 || vk > 0xFE) return;
+    W16InjectKey(vk, down ? TRUE : FALSE);
+    Pump();
+}
+
+// The demo's status line and the main window's caption, valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* WebStatusText() { return g_started ? DemoStatusText() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* WebCaption() {
+    static char caption[128];
+    caption[0] = 0;
+    HWND toolbar = DemoToolbar();
+    if (toolbar) GetWindowText(GetParent(toolbar), caption, sizeof caption);
+    return caption;
+}
+
 // The screen: rows of `pitch` pixels, each a COLORREF (bytes R, G, B, 0).
 EMSCRIPTEN_KEEPALIVE const uint32_t* WebScreenPixels() { return Screen().pixels; }
 EMSCRIPTEN_KEEPALIVE int WebScreenWidth() { return Screen().width; }

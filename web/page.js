@@ -80,6 +80,7 @@
 
   function traceKind(line) {
     if (line.startsWith('WM_MENUSELECT')) return 'menuselect';
+    if (line.startsWith('WM_KEYDOWN')) return 'key';
     if (line.startsWith('TBN_')) return 'drag';
     return 'command';
   }
@@ -182,6 +183,51 @@
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
+  // ------------------------------------------------------------- keyboard
+
+  // The platform's virtual-key codes (win16.h) for the keys the page passes
+  // on, by KeyboardEvent.code: letters and digits are their capitals' codes.
+  const NAMED_KEYS = {
+    ControlLeft: 0xa2, ControlRight: 0xa3, ShiftLeft: 0xa0, ShiftRight: 0xa1,
+    AltLeft: 0xa4, AltRight: 0xa5, Enter: 0x0d, Space: 0x20, Tab: 0x09, Backspace: 0x08,
+    Escape: 0x1b, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+    Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Insert: 0x2d, Delete: 0x2e,
+  };
+  const VK_F1 = 0x70;
+  // The demo's shortcuts: Ctrl and one of these letters, and F1. The browser
+  // does not get to act on them while the screen has the focus.
+  const SHORTCUT_LETTERS = 'NOSBIULERZY';
+
+  function virtualKey(code) {
+    let m = /^Key([A-Z])$/.exec(code) || /^Digit([0-9])$/.exec(code);
+    if (m) return m[1].charCodeAt(0);
+    m = /^F([0-9]{1,2})$/.exec(code);
+    if (m && Number(m[1]) >= 1 && Number(m[1]) <= 12) return VK_F1 + Number(m[1]) - 1;
+    return NAMED_KEYS[code] || 0;
+  }
+
+  function isShortcut(event, vk) {
+    if (vk === VK_F1) return true;
+    return event.ctrlKey && vk > 0 && vk < 0x80 &&
+           SHORTCUT_LETTERS.includes(String.fromCharCode(vk));
+  }
+
+  function key(event, down) {
+    const vk = virtualKey(event.code);
+    if (!vk) return;
+    if (isShortcut(event, vk)) event.preventDefault();
+    module._WebKey(vk, down ? 1 : 0);
+    afterRun();
+  }
+
+  function attachKeyboard() {
+    canvas.addEventListener('keydown', (event) => key(event, true));
+    canvas.addEventListener('keyup', (event) => key(event, false));
+    // A press on the screen gives it the keyboard, as a click on a window
+    // would, without scrolling the page under the pointer.
+    canvas.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }));
+  }
+
   // ------------------------------------------------------------- start-up
 
   function attachControls() {
@@ -225,6 +271,7 @@
     fillButtons();
     attachControls();
     attachMouse();
+    attachKeyboard();
     schemeSelect.disabled = false;
     buttonSelect.disabled = false;
     states.disabled = false;

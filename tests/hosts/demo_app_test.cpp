@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -80,15 +81,93 @@ protected:
         return static_cast<BYTE>(SendMessage(toolbar_, TB_GETSTATE, static_cast<WPARAM>(id), 0));
     }
 
-    // The leftmost pixel of the window-text colour on a screen row, inside
-    // the page (its frame is drawn in the same colour in the classic scheme).
-    static int FirstInk(int y) {
+    static COLORREF Pixel(int x, int y) {
         W16SCREEN screen;
         W16GetScreen(&screen);
-        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-        for (int x = 30; x < 600; ++x)
-            if ((screen.pixels[y * screen.pitch + x] & 0xFFFFFF) == text) return x;
+        return screen.pixels[y * screen.pitch + x] & 0xFFFFFF;
+    }
+
+    // The page's text rectangle on the screen.
+    RECT TextRect() const {
+        RECT rc;
+        DemoGetTextRect(&rc);
+        POINT pt{0, 0};
+        ClientToScreen(main_, &pt);
+        return RECT{rc.left + pt.x, rc.top + pt.y, rc.right + pt.x, rc.bottom + pt.y};
+    }
+
+    // The leftmost pixel of a colour on a screen row of the page's text.
+    int FirstInk(int y, COLORREF ink) const {
+        const RECT rc = TextRect();
+        for (int x = rc.left; x < rc.right; ++x)
+            if (Pixel(x, y) == ink) return x;
         return -1;
+    }
+
+    // Every pixel of the page's text, row by row.
+    std::vector<COLORREF> PagePixels() const {
+        const RECT rc = TextRect();
+        std::vector<COLORREF> out;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) out.push_back(Pixel(x, y));
+        return out;
+    }
+
+    // A key as the front end passes it on, with Ctrl held or not, then the
+    // demo's own loop after each change of the key state.
+    void Key(int vk, bool ctrl) {
+        if (ctrl) W16InjectKey(VK_CONTROL, TRUE);
+        W16InjectKey(vk, TRUE);
+        DemoMessageLoop();
+        W16InjectKey(vk, FALSE);
+        if (ctrl) W16InjectKey(VK_CONTROL, FALSE);
+        DemoMessageLoop();
+    }
+
+    // The status field's pixels on the screen, row by row.
+    std::vector<COLORREF> StatusPixels() const {
+        RECT rc;
+        DemoGetStatusField(&rc);
+        POINT pt{rc.left, rc.top};
+        ClientToScreen(main_, &pt);
+        std::vector<COLORREF> out;
+        for (int y = 0; y < rc.bottom - rc.top; ++y)
+            for (int x = 0; x < rc.right - rc.left; ++x) out.push_back(Pixel(pt.x + x, pt.y + y));
+        return out;
+    }
+
+    // The field as the platform draws the line in the small proportional
+    // face, button-text ink on the button face, 3 pixels from the left and
+    // centred in the height, on a memory bitmap of the field's size.
+    static std::vector<COLORREF> ExpectedStatus(const char* text) {
+        RECT field;
+        DemoGetStatusField(&field);
+        const int cx = field.right - field.left, cy = field.bottom - field.top;
+        HDC screen = GetDC(0);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+        HGDIOBJ oldBmp = SelectObject(mem, bmp);
+        RECT r{0, 0, cx, cy};
+        SetBkColor(mem, GetSysColor(COLOR_BTNFACE));
+        ExtTextOut(mem, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+        HFONT font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        HGDIOBJ oldFont = SelectObject(mem, font);
+        TEXTMETRIC tm;
+        GetTextMetrics(mem, &tm);
+        SetBkMode(mem, TRANSPARENT);
+        SetTextColor(mem, GetSysColor(COLOR_BTNTEXT));
+        TextOut(mem, 3, (cy - tm.tmHeight) / 2, text, static_cast<int>(strlen(text)));
+        std::vector<COLORREF> out;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) out.push_back(GetPixel(mem, x, y));
+        SelectObject(mem, oldFont);
+        DeleteObject(font);
+        SelectObject(mem, oldBmp);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(0, screen);
+        return out;
     }
 
     HWND main_ = 0, toolbar_ = 0;
@@ -162,20 +241,208 @@ TEST_F(DemoAppTest, CommandsKeepTheButtonsMeaningful) {
 }
 
 TEST_F(DemoAppTest, PageFollowsTheAlignmentGroup) {
-    // The first line of text below the heading, which has a colour of its own.
+    // A row of the heading, a short line in a colour of its own.
+    const COLORREF ink = GetSysColor(COLOR_HIGHLIGHT);
+    const RECT rc = TextRect();
     int y = 0;
-    for (int row = 45; row < 120 && y == 0; ++row)
-        if (FirstInk(row) >= 0) y = row;
+    for (int row = rc.top; row < rc.top + 30 && y == 0; ++row)
+        if (FirstInk(row, ink) >= 0) y = row;
     ASSERT_GT(y, 0);
-    const int left = FirstInk(y);
+    const int left = FirstInk(y, ink);
     Click(IDM_CENTRE);
-    const int centre = FirstInk(y);
+    const int centre = FirstInk(y, ink);
     Click(IDM_ALIGNRIGHT);
-    const int right = FirstInk(y);
+    const int right = FirstInk(y, ink);
     EXPECT_LT(left, centre);
     EXPECT_LT(centre, right);
     EXPECT_EQ(State(IDM_ALIGNLEFT) & TBSTATE_CHECKED, 0);
     EXPECT_EQ(State(IDM_CENTRE) & TBSTATE_CHECKED, 0);
+}
+
+TEST_F(DemoAppTest, CaptionShowsTheTitle) {
+    char title[64] = "";
+    EXPECT_EQ(GetWindowText(main_, title, sizeof title), 23);
+    EXPECT_STREQ(title, "KEXTBAR Demo - Untitled");
+    EXPECT_EQ(GetFocus(), main_);
+    EXPECT_EQ(GetActiveWindow(), main_);
+
+    // The caption bar of the active window: its colour, and the title in
+    // the caption-text colour somewhere on it.
+    RECT rc;
+    GetWindowRect(main_, &rc);
+    int bar = 0, text = 0, other = 0;
+    for (int y = rc.top + 1; y < rc.top + GetSystemMetrics(SM_CYCAPTION) - 1; ++y) {
+        for (int x = rc.left + 1; x < rc.right - 1; ++x) {
+            const COLORREF c = Pixel(x, y);
+            if (c == GetSysColor(COLOR_ACTIVECAPTION))
+                ++bar;
+            else if (c == GetSysColor(COLOR_CAPTIONTEXT))
+                ++text;
+            else
+                ++other;
+        }
+    }
+    EXPECT_GT(bar, 0);
+    EXPECT_GT(text, 50);
+    EXPECT_EQ(other, 0);
+    // The client area, and the toolbar in it, start below the caption.
+    POINT origin{0, 0};
+    ClientToScreen(toolbar_, &origin);
+    EXPECT_EQ(origin.y, rc.top + GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(DemoAppTest, StatusBarShowsHelpWhileHighlightedThenWhatWasDone) {
+    const RECT page = TextRect();
+    const POINT onPage{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+    EXPECT_STREQ(DemoStatusText(), "Ready");
+    EXPECT_EQ(StatusPixels(), ExpectedStatus("Ready"));
+    struct Step {
+        const char* what;
+        int hover;  // a button to move onto, or 0: onto the page
+        bool click;
+        const char* status;
+    } steps[] = {
+        {"onto save", IDM_SAVE, false, "Saves the document"},
+        {"onto bold", IDM_BOLD, false, "Makes the selection bold"},
+        {"off the toolbar", 0, false, "Ready"},
+        {"onto cut (disabled): no highlight", IDM_CUT, false, "Ready"},
+        {"click on save", IDM_SAVE, true, "Saved"},
+        {"click on bold", IDM_BOLD, true, "Bold on"},
+        {"onto italic", IDM_ITALIC, false, "Makes the selection italic"},
+        {"click on zoom in", IDM_ZOOMIN, true, "Zoom: 16-pixel lines"},
+    };
+    for (const Step& step : steps) {
+        if (step.click) {
+            Click(step.hover);
+        } else {
+            const POINT pt = step.hover ? Centre(step.hover) : onPage;
+            W16InjectMouse(W16_MOUSE_MOVE, pt.x, pt.y);
+            DemoMessageLoop();
+            // The first move off a highlighted button goes to the toolbar,
+            // which lets the mouse go; the main window hears of the next.
+            if (!step.hover) {
+                W16InjectMouse(W16_MOUSE_MOVE, pt.x + 1, pt.y);
+                DemoMessageLoop();
+            }
+        }
+        EXPECT_STREQ(DemoStatusText(), step.status) << step.what;
+        EXPECT_TRUE(StatusPixels() == ExpectedStatus(step.status)) << step.what;
+    }
+}
+
+TEST_F(DemoAppTest, ShortcutsDoWhatTheButtonsDo) {
+    struct Case {
+        int vk;
+        int id;      // the button whose state the key changes
+        UINT query;  // TB_IS... read back
+        LRESULT before, after;
+        bool page;  // the page changes
+        const char* status;
+    } cases[] = {
+        {'B', IDM_BOLD, TB_ISBUTTONCHECKED, 0, TBSTATE_CHECKED, true, "Bold on"},
+        {'I', IDM_ITALIC, TB_ISBUTTONCHECKED, 0, TBSTATE_CHECKED, true, "Italic on"},
+        {'U', IDM_UNDERLINE, TB_ISBUTTONCHECKED, TBSTATE_CHECKED, 0, true, "Underline off"},
+        {'E', IDM_CENTRE, TB_ISBUTTONCHECKED, 0, TBSTATE_CHECKED, true, "Centred"},
+        {'R', IDM_ALIGNRIGHT, TB_ISBUTTONCHECKED, 0, TBSTATE_CHECKED, true, "Aligned right"},
+        {'L', IDM_ALIGNLEFT, TB_ISBUTTONCHECKED, 0, TBSTATE_CHECKED, true, "Aligned left"},
+        {'Z', IDM_REDO, TB_ISBUTTONENABLED, 0, TBSTATE_ENABLED, false, "Undone"},
+        {'Y', IDM_REDO, TB_ISBUTTONENABLED, TBSTATE_ENABLED, 0, false, "Redone"},
+        {'S', IDM_SAVE, TB_ISBUTTONENABLED, TBSTATE_ENABLED, TBSTATE_ENABLED, false, "Saved"},
+        {'N', IDM_NEW, TB_ISBUTTONENABLED, TBSTATE_ENABLED, TBSTATE_ENABLED, false, "New document"},
+        {'O', IDM_OPEN, TB_ISBUTTONENABLED, TBSTATE_ENABLED, TBSTATE_ENABLED, false,
+         "No document to open"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string("Ctrl+") + static_cast<char>(c.vk);
+        EXPECT_EQ(SendMessage(toolbar_, c.query, static_cast<WPARAM>(c.id), 0), c.before) << what;
+        // Without Ctrl the letter does nothing.
+        const std::vector<COLORREF> before = PagePixels();
+        Key(c.vk, false);
+        EXPECT_EQ(SendMessage(toolbar_, c.query, static_cast<WPARAM>(c.id), 0), c.before) << what;
+        Key(c.vk, true);
+        EXPECT_EQ(SendMessage(toolbar_, c.query, static_cast<WPARAM>(c.id), 0), c.after) << what;
+        EXPECT_STREQ(DemoStatusText(), c.status) << what;
+        EXPECT_EQ(PagePixels() != before, c.page) << what;
+        EXPECT_EQ(trace_.back(),
+                  std::string("WM_KEYDOWN ctrl+") + static_cast<char>(c.vk) + " (" +
+                      DemoCommandName(c.id == IDM_REDO && c.vk == 'Z' ? IDM_UNDO : c.id) + ")")
+            << what;
+    }
+    // The alignment keys kept the group to one button.
+    EXPECT_EQ(State(IDM_CENTRE) & TBSTATE_CHECKED, 0);
+    EXPECT_EQ(State(IDM_ALIGNRIGHT) & TBSTATE_CHECKED, 0);
+    // The bold key settled the mixed selection, and a click agrees with it.
+    EXPECT_EQ(State(IDM_BOLD) & TBSTATE_INDETERMINATE, 0);
+    Click(IDM_BOLD);
+    EXPECT_EQ(State(IDM_BOLD) & TBSTATE_CHECKED, 0);
+    EXPECT_STREQ(DemoStatusText(), "Bold off");
+    // Ctrl+Y with redo disabled: nothing; F1 lists the shortcuts.
+    Key('Y', true);
+    EXPECT_STREQ(DemoStatusText(), "Bold off");
+    Key(VK_F1, false);
+    EXPECT_EQ(std::string(DemoStatusText()).rfind("Ctrl+N, O, S", 0), 0u) << DemoStatusText();
+    EXPECT_EQ(trace_.back(), "WM_KEYDOWN f1 (help)");
+}
+
+// The page is the platform's DrawText of the heading in the font the
+// toolbar's buttons choose: bold, italic, underline and the zoom's size in
+// the proportional face, drawn here on a memory bitmap of the text's width.
+TEST_F(DemoAppTest, PageIsTheTextInTheChosenFont) {
+    struct Case {
+        int click;  // a command before the check, or 0
+        int height;
+        bool italic, underline;
+        UINT align;
+    } cases[] = {
+        {0, 13, false, true, DT_LEFT},
+        {IDM_ZOOMIN, 16, false, true, DT_LEFT},
+        {IDM_ITALIC, 16, true, true, DT_LEFT},
+        {IDM_ZOOMIN, 20, true, true, DT_LEFT},
+        {IDM_UNDERLINE, 20, true, false, DT_LEFT},
+        {IDM_CENTRE, 20, true, false, DT_CENTER},
+        {IDM_ZOOMOUT, 16, true, false, DT_CENTER},
+        {IDM_ZOOMOUT, 13, true, false, DT_CENTER},
+        {IDM_ZOOMOUT, 10, true, false, DT_CENTER},
+    };
+    const char heading[] = "The KEXTBAR Toolbar";
+    for (const Case& c : cases) {
+        if (c.click) Click(c.click);
+        // The mouse off the toolbar, so that no button shows highlighted.
+        const RECT rc = TextRect();
+        for (int dx = 0; dx < 2; ++dx) {
+            W16InjectMouse(W16_MOUSE_MOVE, rc.left + dx, rc.bottom);
+            DemoMessageLoop();
+        }
+        EXPECT_EQ(DemoZoomHeight(), c.height);
+        const int cx = rc.right - rc.left, cy = c.height;
+        HDC screen = GetDC(0);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+        HGDIOBJ oldBmp = SelectObject(mem, bmp);
+        RECT r{0, 0, cx, cy};
+        SetBkColor(mem, GetSysColor(COLOR_WINDOW));
+        ExtTextOut(mem, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+        HFONT font = CreateFont(c.height, 0, 0, 0, FW_BOLD, c.italic, c.underline, 0, ANSI_CHARSET,
+                                0, 0, 0, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        HGDIOBJ oldFont = SelectObject(mem, font);
+        SetBkMode(mem, TRANSPARENT);
+        SetTextColor(mem, GetSysColor(COLOR_HIGHLIGHT));
+        DrawText(mem, heading, -1, &r, DT_WORDBREAK | DT_NOPREFIX | c.align);
+        int wrong = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                if (GetPixel(mem, x, y) != Pixel(rc.left + x, rc.top + y)) ++wrong;
+        EXPECT_EQ(wrong, 0) << "height " << c.height;
+        SelectObject(mem, oldFont);
+        DeleteObject(font);
+        SelectObject(mem, oldBmp);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(0, screen);
+    }
+    // At the ends of the sizes the zoom buttons are disabled.
+    EXPECT_EQ(State(IDM_ZOOMOUT) & TBSTATE_ENABLED, 0);
+    EXPECT_EQ(State(IDM_ZOOMIN) & TBSTATE_ENABLED, TBSTATE_ENABLED);
 }
 
 TEST(DemoAppStartTest, MissingStripsFailCleanly) {

@@ -55,10 +55,11 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
   fail "window is ${WIDTH}x$HEIGHT, not the screen at scale $scale"
 
 # Where the button is on the platform's screen: the main window covers the
-# screen with a one-pixel border, so its client area and the toolbar (at the
-# top-left of it, without a border) start at (1, 1). The first button's
+# screen with a one-pixel border and a caption bar of 20 rows (SM_CYCAPTION,
+# its frame lines included), so its client area and the toolbar (at the
+# top-left of it, without a border) start at (1, 20). The first button's
 # rectangle starts at x = 4 of the toolbar and its row at y = 2: 24 x 22.
-bx=$((1 + 4)) by=$((1 + 2))
+bx=$((1 + 4)) by=$((20 + 2))
 
 xdotool mousemove --window "$wid" $(((bx + 11) * scale)) $(((by + 10) * scale))
 await "WM_MENUSELECT id=101"
@@ -126,6 +127,11 @@ await "WM_COMMAND id=101 (new)"
 # The notifications came in the order of a click.
 expected=$'ready\nWM_MENUSELECT id=101\nTBN_BEGINDRAG id=101\nTBN_ENDDRAG id=101\nWM_COMMAND id=101 (new)'
 [[ "$(cat trace.txt)" == "$expected" ]] || fail "trace is not a click's"
+
+# A shortcut reaches the main window, which has the focus: Ctrl+B is bold.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+b
+await "WM_KEYDOWN ctrl+B (bold)"
 
 # Esc ends the demo cleanly.
 xdotool key Escape

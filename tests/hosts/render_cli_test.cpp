@@ -69,6 +69,42 @@ TEST(RenderTraceTest, StateMessagesChangeWhatTheMouseCanDo) {
                      "TBN_ENDDRAG id=30", "WM_COMMAND id=30 (new)"}));
 }
 
+// The demo application under a script: a shortcut key and the mouse, the
+// trace of both, and the caption and status line checked as they change.
+TEST(RenderDemoTest, KeysMouseCaptionAndStatus) {
+    const std::string dir = ScratchDir();
+    const RenderResult run = RunRenderer(dir,
+                                         "demo\n"
+                                         "caption \"KEXTBAR Demo - Untitled\"\n"
+                                         "status \"Ready\"  # before anything happens\n"
+                                         "key ctrl+b\n"
+                                         "status \"Bold on\"\n"
+                                         "key ctrl down\n"
+                                         "key i\n"
+                                         "key ctrl up\n"
+                                         "status \"Italic on\"\n"
+                                         "key i\n"  // without Ctrl: nothing
+                                         "status \"Italic on\"\n"
+                                         "key f1\n"
+                                         "move on 103\n"
+                                         "status \"Saves the document\"\n"
+                                         // The first move off the button goes to the
+                                         // toolbar, which lets the mouse go; the main
+                                         // window hears of the next one.
+                                         "move 300 200\n"
+                                         "move 301 200\n"
+                                         "status \"Ready\"\n"
+                                         "click on 110\n"
+                                         "status \"Bold off\"\n"
+                                         "shot app.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadLines(dir + "/out/trace.txt"),
+              (Lines{"WM_KEYDOWN ctrl+B (bold)", "WM_KEYDOWN ctrl+I (italic)",
+                     "WM_KEYDOWN f1 (help)", "WM_MENUSELECT id=103", "TBN_BEGINDRAG id=110",
+                     "TBN_ENDDRAG id=110", "WM_COMMAND id=110 (bold)"}));
+    EXPECT_EQ(ListDir(dir + "/out"), (Lines{"app.png", "trace.txt"}));
+}
+
 struct BadScript {
     const char* name;
     std::string script;
@@ -123,7 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"CropShort", kGood + "shot a.png crop 1 2 3\n", "3: usage: shot <file.png>"},
         BadScript{"ToolbarShotWithoutToolbar", kGood + "shot a.png window toolbar\n",
                   "3: 'window toolbar' needs the toolbar"},
+        BadScript{"UnknownKey", kGood + "key ctrl+q2\n", "3: unknown key 'q2'"},
+        BadScript{"NotAModifier", kGood + "key b+c\n", "3: 'b' is not a modifier"},
+        BadScript{"KeyNeitherDownNorUp", kGood + "key a sideways\n",
+                  "3: 'sideways' is neither down nor up"},
+        BadScript{"CaptionUnquoted", kGood + "caption Untitled\n", "3: usage: caption \"<text>\""},
+        BadScript{"QuoteNotClosed", kGood + "caption \"KEXTBAR\n",
+                  "3: a quoted text has no closing '\"'"},
+        BadScript{"StatusWithoutDemo", kGood + "status \"Ready\"\n",
+                  "3: 'status' reads the demo's status bar"},
+        BadScript{"DemoAfterWindow", kGood + "demo\n", "3: 'demo' makes the main window"},
         // Found only when running; still nothing is written.
+        BadScript{"CaptionDiffers", kGood + "caption \"Untitled\"\n",
+                  "3: caption is \"KEXTBAR render\", not \"Untitled\"", 1},
+        BadScript{"StatusDiffers", "demo\nshot early.png\nkey ctrl+s\nstatus \"Ready\"\n",
+                  "4: status line is \"Saved\", not \"Ready\"", 1},
         BadScript{"StripFileMissing", kGood + "toolbar no-such-strip.bmp 4\n",
                   "3: cannot load strip ", 1},
         BadScript{"NoButtonWithTheId", kGood + "toolbar main.bmp 26\nclick on 5\n",

@@ -311,3 +311,66 @@ pageTest('the page shows the same toolbar as a web component', async (page) => {
   // The demo's own toolbar heard nothing of it.
   assert.deepEqual(await traceLines(page), []);
 });
+
+// The demo's status bar: the sunken field along the bottom of the main
+// window, which covers the screen (a one-pixel border, a 22-row bar).
+const STATUS_FIELD = { left: 4, top: 480 - 1 - 22 + 3, width: 632, height: 16 };
+
+function statusFieldPoints() {
+  const points = [];
+  for (let y = STATUS_FIELD.top; y < STATUS_FIELD.top + STATUS_FIELD.height; ++y) {
+    for (let x = STATUS_FIELD.left; x < STATUS_FIELD.left + 320; ++x) points.push([x, y]);
+  }
+  return points;
+}
+
+function statusText(page) {
+  return page.evaluate(() => window.kextbar.ccall('WebStatusText', 'string', [], []));
+}
+
+pageTest('a shortcut key checks the bold button', async (page) => {
+  const BOLD = 110;
+  const checked = () => page.evaluate(
+    (id) => window.kextbar.ccall('WebButtonState', 'number', ['string', 'number'],
+                                 ['checked', id]), BOLD);
+  assert.equal(await page.evaluate(() => window.kextbar.ccall('WebCaption', 'string', [], [])),
+               'KEXTBAR Demo - Untitled');
+  assert.equal(await checked(), 0);
+  // Keys go to the demo while its screen has the focus.
+  await page.focus('#screen');
+  await page.keyboard.press('Control+b');
+  assert.equal(await checked(), 1);
+  assert.equal((await traceLines(page))[0], 'WM_KEYDOWN ctrl+B (bold)');
+  assert.equal(await statusText(page), 'Bold on');
+  // The page's controls read the same state back.
+  await page.selectOption('#button', String(BOLD));
+  assert.equal(await page.isChecked('#state-checked'), true);
+  // A second press, and the letter alone, which is no shortcut.
+  await page.focus('#screen');
+  await page.keyboard.press('Control+b');
+  await page.keyboard.press('b');
+  assert.equal(await checked(), 0);
+  assert.equal(await statusText(page), 'Bold off');
+  await screenshot(page, 'shortcut');
+});
+
+pageTest('the status bar changes on hover', async (page, client) => {
+  await moveAway(page, client);
+  const ready = await pixels(page, statusFieldPoints());
+  assert.equal(await statusText(page), 'Ready');
+  const middle = buttonMiddle(client, SAVE.index);
+  await moveTo(page, middle.x, middle.y);
+  assert.equal(await statusText(page), 'Saves the document');
+  const help = await pixels(page, statusFieldPoints());
+  const changed = help.filter((c, i) => c.join() !== ready[i].join()).length;
+  assert.ok(changed > 50, `${changed} pixels of the status field changed`);
+  // The help line is button-text ink on the button face.
+  const colours = new Set(help.map((c) => c.join()));
+  assert.deepEqual([...colours].sort(), [CLASSIC.text.join(), CLASSIC.face.join()].sort());
+  // Off the toolbar (two moves: the toolbar lets the mouse go on the first).
+  await moveAway(page, client);
+  await moveTo(page, client.left + 201, client.top + client.height + 100);
+  assert.equal(await statusText(page), 'Ready');
+  assert.deepEqual(await pixels(page, statusFieldPoints()), ready);
+  await screenshot(page, 'status');
+}, { zoom: 1 });
