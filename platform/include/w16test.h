@@ -36,7 +36,7 @@ unsigned long W16CallCount(int nOp);
 const char *W16OpName(int nOp);
 
 /* Live objects made by callers (stock objects and the screen excluded). */
-int W16CountGdiObjects(void); /* DCs, bitmaps, brushes, regions */
+int W16CountGdiObjects(void); /* DCs, bitmaps, brushes, regions, fonts */
 int W16CountLocalBlocks(void);
 int W16CountWindows(void);
 int W16CountLoadedResources(void); /* LoadResource handles not yet freed */
