@@ -107,6 +107,10 @@ const char *DemoHelpText(int idCommand) {
     return NULL;
 }
 
+/* The timer that sees the mouse leave the toolbar's buttons. */
+#define IDT_STATUS 1
+#define STATUS_CHECK_MS 100
+
 static char szStatus[128] = "Ready";
 /* The status line shows a button's help line (until the mouse leaves the
  * toolbar's buttons). */
@@ -497,8 +501,18 @@ static LRESULT CALLBACK MainWndProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM 
             const char *lpszHelp = DemoHelpText((int16_t)wParam);
             Trace(uMsg, wParam, lParam);
             SetStatus(lpszHelp ? lpszHelp : "Ready", lpszHelp != NULL);
+            /* The toolbar holds the mouse while a button is highlighted and
+             * lets it go when the mouse leaves the buttons, saying nothing:
+             * a timer looks for that, wherever the mouse went. */
+            if (lpszHelp) SetTimer(hwnd, IDT_STATUS, STATUS_CHECK_MS, NULL);
             return 0;
         }
+        case WM_TIMER:
+            if (wParam != IDT_STATUS) return 0;
+            if (fStatusIsHelp && GetCapture() == hwndToolbar) return 0;
+            if (fStatusIsHelp) SetStatus("Ready", FALSE);
+            KillTimer(hwnd, IDT_STATUS);
+            return 0;
         case WM_MOUSEMOVE:
             /* The toolbar sends nothing when the mouse leaves its buttons:
              * the mouse on the main window means that it has. */

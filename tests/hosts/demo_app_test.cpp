@@ -23,6 +23,8 @@ protected:
         windows_ = W16CountWindows();
         gdiObjects_ = W16CountGdiObjects();
         localBlocks_ = W16CountLocalBlocks();
+        // Each test's clock starts afresh: the demo's timers count from it.
+        W16SetTime(clock_);
         const DEMOHOST host = {KEXTBAR_ASSET_DIR, Collect, this};
         main_ = DemoInit(&host);
         ASSERT_NE(main_, 0) << DemoError();
@@ -312,6 +314,7 @@ TEST_F(DemoAppTest, StatusBarShowsHelpWhileHighlightedThenWhatWasDone) {
         {"click on zoom in", IDM_ZOOMIN, true, "Zoom: 16-pixel lines"},
     };
     for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
         if (step.click) {
             Click(step.hover);
         } else {
@@ -328,6 +331,38 @@ TEST_F(DemoAppTest, StatusBarShowsHelpWhileHighlightedThenWhatWasDone) {
         EXPECT_STREQ(DemoStatusText(), step.status) << step.what;
         EXPECT_TRUE(StatusPixels() == ExpectedStatus(step.status)) << step.what;
     }
+}
+
+// The toolbar says nothing when the mouse leaves its buttons for a
+// separator, or for the caption: the status line goes back to "Ready" once
+// the demo's timer sees that the toolbar let the mouse go.
+TEST_F(DemoAppTest, StatusBarIsReadyOnceTheMouseLeavesTheButtons) {
+    const POINT save = Centre(IDM_SAVE);
+    RECT frame;
+    GetWindowRect(main_, &frame);
+    // The separator after save (print is hidden): 8 pixels from the right
+    // edge of save's 24, which the next button overlaps by one.
+    const POINT places[] = {{save.x + 16, save.y}, {(frame.left + frame.right) / 2, frame.top + 5}};
+    for (const POINT& off : places) {
+        W16InjectMouse(W16_MOUSE_MOVE, save.x, save.y);
+        DemoMessageLoop();
+        EXPECT_STREQ(DemoStatusText(), "Saves the document");
+        W16InjectMouse(W16_MOUSE_MOVE, off.x, off.y);
+        DemoMessageLoop();
+        EXPECT_EQ(SendMessage(toolbar_, TB_GETSTATE, IDM_SAVE, 0) & TBSTATE_HOVER, 0);
+        clock_ += 150;
+        W16SetTime(clock_);
+        DemoMessageLoop();
+        EXPECT_STREQ(DemoStatusText(), "Ready") << off.x << ", " << off.y;
+        EXPECT_TRUE(StatusPixels() == ExpectedStatus("Ready"));
+    }
+    // While the mouse stays on the button, the help line stays.
+    W16InjectMouse(W16_MOUSE_MOVE, save.x, save.y);
+    DemoMessageLoop();
+    clock_ += 1000;
+    W16SetTime(clock_);
+    DemoMessageLoop();
+    EXPECT_STREQ(DemoStatusText(), "Saves the document");
 }
 
 TEST_F(DemoAppTest, ShortcutsDoWhatTheButtonsDo) {
