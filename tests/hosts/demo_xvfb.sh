@@ -2,19 +2,38 @@
 # The demo in a real window: under a virtual X server, xdotool presses the
 # toolbar's first button ("new", command 101); the picture taken while the
 # mouse button is held must show the sunken look, and the trace the press
-# notifications and, after the release, the command.
+# notifications and, after the release, the command. While the mouse is on
+# the button, and after Ctrl+B, the window must show exactly the screen that
+# the headless renderer makes of the same steps (caption, toolbar, page and
+# status bar with the button's help line; the renderer checks that line and
+# the caption's text itself).
 #
-# usage: demo_xvfb.sh DEMO WORKDIR
+# usage: demo_xvfb.sh DEMO RENDERER WORKDIR
 set -euo pipefail
 
 if [[ "${1:-}" != --inside ]]; then
-  demo=$1 work=$2
+  demo=$1 renderer=$2 work=$3
   rm -rf "$work"
   mkdir -p "$work/cache"
-  exec xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" bash "$0" --inside "$demo" "$work"
+  exec xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" bash "$0" --inside "$demo" "$renderer" "$work"
 fi
-demo=$2 work=$3
+demo=$2 renderer=$3 work=$4
 cd "$work"
+
+# The platform's own screens of the same steps, from the headless renderer.
+cat >reference.script <<'SCRIPT'
+demo
+caption "KEXTBAR Demo - Untitled"
+move on 101
+status "Creates a new document"
+shot hover.png
+click on 101
+key ctrl+b
+status "Bold on"
+shot bold.png
+SCRIPT
+"$renderer" --out reference reference.script >reference.txt 2>&1 ||
+  { cat reference.txt >&2; echo "FAIL: the renderer refused the reference script" >&2; exit 1; }
 
 # Without SDL_VIDEODRIVER an absent display goes unnoticed: SDL falls back to
 # an invisible driver and still runs.
@@ -35,6 +54,20 @@ fail() {
   echo "--- stderr" >&2; cat stderr.txt >&2
   kill "$pid" 2>/dev/null || true
   exit 1
+}
+
+# Waits until the window shows the renderer's picture NAME (each platform
+# pixel a scale x scale block), up to ten seconds.
+await_screen() {
+  local name=$1 differ=
+  for _ in $(seq 40); do
+    import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" "window-$name" 2>/dev/null &&
+      convert "window-$name" +repage -sample "$((100 / scale))%" "shown-$name" &&
+      differ=$(compare -metric AE "shown-$name" "reference/$name" null: 2>&1) &&
+      [[ "$differ" == 0 ]] && return 0
+    sleep 0.25
+  done
+  fail "the window does not show the platform's screen $name ($differ pixels differ)"
 }
 
 # Waits up to ten seconds for a line of the trace.
@@ -63,6 +96,7 @@ bx=$((1 + 4)) by=$((20 + 2))
 
 xdotool mousemove --window "$wid" $(((bx + 11) * scale)) $(((by + 10) * scale))
 await "WM_MENUSELECT id=101"
+await_screen hover.png
 xdotool mousedown 1
 await "TBN_BEGINDRAG id=101"
 
@@ -132,6 +166,7 @@ expected=$'ready\nWM_MENUSELECT id=101\nTBN_BEGINDRAG id=101\nTBN_ENDDRAG id=101
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+b
 await "WM_KEYDOWN ctrl+B (bold)"
+await_screen bold.png
 
 # Esc ends the demo cleanly.
 xdotool key Escape
