@@ -28,7 +28,7 @@ if ((!headless)) && [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x $build/demo/k
   if [[ -z "${SDL_VIDEODRIVER:-}" ]]; then
     if [[ -n "${DISPLAY:-}" ]]; then export SDL_VIDEODRIVER=x11; else export SDL_VIDEODRIVER=wayland; fi
   fi
-  echo "KEXTBAR demo: keys 1-4 switch colour schemes, Esc quits; the trace follows."
+  echo "KEXTBAR demo: Ctrl+N, O, S, B, I, U, L, E, R, Z, Y and F1 work as the buttons do; keys 1-4 switch colour schemes, Esc quits; the trace follows."
   status=0
   "$build/demo/kextbar-demo" "$@" || status=$?
   # 3: no window could be opened; anything else is the demo's own answer.
