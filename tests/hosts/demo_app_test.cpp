@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,28 +139,23 @@ protected:
         return out;
     }
 
-    // The field as the platform draws the line in the small proportional
-    // face, button-text ink on the button face, 3 pixels from the left and
-    // centred in the height, on a memory bitmap of the field's size.
-    static std::vector<COLORREF> ExpectedStatus(const char* text) {
-        RECT field;
-        DemoGetStatusField(&field);
-        const int cx = field.right - field.left, cy = field.bottom - field.top;
+    // What the platform draws on a cx x cy memory bitmap of the screen's
+    // format filled with `paper`, when draw(mem, &rect) writes in `font`
+    // (deleted here) with ink `ink` on a transparent background.
+    static std::vector<COLORREF> DrawnOnBitmap(int cx, int cy, COLORREF paper, HFONT font,
+                                               COLORREF ink,
+                                               const std::function<void(HDC, RECT*)>& draw) {
         HDC screen = GetDC(0);
         HDC mem = CreateCompatibleDC(screen);
         HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
         HGDIOBJ oldBmp = SelectObject(mem, bmp);
         RECT r{0, 0, cx, cy};
-        SetBkColor(mem, GetSysColor(COLOR_BTNFACE));
+        SetBkColor(mem, paper);
         ExtTextOut(mem, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-        HFONT font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                                VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
         HGDIOBJ oldFont = SelectObject(mem, font);
-        TEXTMETRIC tm;
-        GetTextMetrics(mem, &tm);
         SetBkMode(mem, TRANSPARENT);
-        SetTextColor(mem, GetSysColor(COLOR_BTNTEXT));
-        TextOut(mem, 3, (cy - tm.tmHeight) / 2, text, static_cast<int>(strlen(text)));
+        SetTextColor(mem, ink);
+        draw(mem, &r);
         std::vector<COLORREF> out;
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x) out.push_back(GetPixel(mem, x, y));
@@ -170,6 +166,24 @@ protected:
         DeleteDC(mem);
         ReleaseDC(0, screen);
         return out;
+    }
+
+    // The field as the platform draws the line in the small proportional
+    // face, button-text ink on the button face, 3 pixels from the left and
+    // centred in the height, on a memory bitmap of the field's size.
+    static std::vector<COLORREF> ExpectedStatus(const char* text) {
+        RECT field;
+        DemoGetStatusField(&field);
+        const int cx = field.right - field.left, cy = field.bottom - field.top;
+        HFONT font = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        return DrawnOnBitmap(cx, cy, GetSysColor(COLOR_BTNFACE), font, GetSysColor(COLOR_BTNTEXT),
+                             [&](HDC mem, RECT*) {
+                                 TEXTMETRIC tm;
+                                 GetTextMetrics(mem, &tm);
+                                 TextOut(mem, 3, (cy - tm.tmHeight) / 2, text,
+                                         static_cast<int>(strlen(text)));
+                             });
     }
 
     HWND main_ = 0, toolbar_ = 0;
@@ -450,30 +464,19 @@ TEST_F(DemoAppTest, PageIsTheTextInTheChosenFont) {
         }
         EXPECT_EQ(DemoZoomHeight(), c.height);
         const int cx = rc.right - rc.left, cy = c.height;
-        HDC screen = GetDC(0);
-        HDC mem = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
-        HGDIOBJ oldBmp = SelectObject(mem, bmp);
-        RECT r{0, 0, cx, cy};
-        SetBkColor(mem, GetSysColor(COLOR_WINDOW));
-        ExtTextOut(mem, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
         HFONT font = CreateFont(c.height, 0, 0, 0, FW_BOLD, c.italic, c.underline, 0, ANSI_CHARSET,
                                 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
-        HGDIOBJ oldFont = SelectObject(mem, font);
-        SetBkMode(mem, TRANSPARENT);
-        SetTextColor(mem, GetSysColor(COLOR_HIGHLIGHT));
-        DrawText(mem, heading, -1, &r, DT_WORDBREAK | DT_NOPREFIX | c.align);
+        const std::vector<COLORREF> want =
+            DrawnOnBitmap(cx, cy, GetSysColor(COLOR_WINDOW), font, GetSysColor(COLOR_HIGHLIGHT),
+                          [&](HDC mem, RECT* r) {
+                              DrawText(mem, heading, -1, r, DT_WORDBREAK | DT_NOPREFIX | c.align);
+                          });
         int wrong = 0;
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x)
-                if (GetPixel(mem, x, y) != Pixel(rc.left + x, rc.top + y)) ++wrong;
+                if (want[static_cast<size_t>(y * cx + x)] != Pixel(rc.left + x, rc.top + y))
+                    ++wrong;
         EXPECT_EQ(wrong, 0) << "height " << c.height;
-        SelectObject(mem, oldFont);
-        DeleteObject(font);
-        SelectObject(mem, oldBmp);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(0, screen);
     }
     // At the ends of the sizes the zoom buttons are disabled.
     EXPECT_EQ(State(IDM_ZOOMOUT) & TBSTATE_ENABLED, 0);
