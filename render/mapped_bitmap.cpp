@@ -62,6 +62,12 @@ void MapColorTable(RGBQUAD* pColors, int nColors) {
 // Fills `info` from a packed DIB that can be mapped and converted: a
 // well-formed uncompressed bitmap of 1, 4 or 8 bits per pixel with a
 // colour table, within cbData bytes. Returns the pixel rows, or nullptr.
+// The choices for resources other than a 16-colour bitmap with a full table
+// after a 40-byte header: the table is read with its real size (biClrUsed
+// or 2^bpp) after the real header (biSize), only its first 16 entries are
+// mapped, deeper bitmaps (no table) are refused, and a strip stored top row
+// first (negative height) keeps its height's sign, so that it is converted
+// the right way up.
 const void* ReadDib(const void* lpData, DWORD cbData, MappedInfo* info, int* pnColors) {
     w16::DibView dib;
     if (!w16::ParsePackedDib(lpData, cbData, &dib)) return nullptr;
