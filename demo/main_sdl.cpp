@@ -3,6 +3,7 @@
 // itself runs unchanged inside the platform's message loop.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ struct Frontend {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     bool ready = false;
+    bool uploaded = false;  // the texture holds the whole screen once
 };
 
 void Usage(std::FILE* out) {
@@ -78,13 +80,31 @@ int ParseOptions(int argc, char** argv, Options* options) {
 
 void PrintLine(void*, const char* line) { std::printf("%s\n", line); }
 
+// At most this many damage rectangles per upload; the platform merges any
+// more into the last.
+constexpr int kMaxDamage = 32;
+
 void Present(Frontend* fe) {
     W16SCREEN screen;
     W16GetScreen(&screen);
     // The screen's COLORREF pixels are the bytes R, G, B, 0: what SDL calls
-    // XBGR8888 on a little-endian machine.
-    SDL_UpdateTexture(fe->texture, nullptr, screen.pixels,
-                      screen.pitch * static_cast<int>(sizeof(uint32_t)));
+    // XBGR8888 on a little-endian machine. The first time the whole screen
+    // is uploaded; after that only what was drawn since (the damage).
+    const int pitch = screen.pitch * static_cast<int>(sizeof(uint32_t));
+    RECT damage[kMaxDamage];
+    const int count = W16TakeScreenDamage(damage, kMaxDamage);
+    if (!fe->uploaded) {
+        SDL_UpdateTexture(fe->texture, nullptr, screen.pixels, pitch);
+        fe->uploaded = true;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const RECT& r = damage[i];
+            const SDL_Rect part{r.left, r.top, r.right - r.left, r.bottom - r.top};
+            SDL_UpdateTexture(
+                fe->texture, &part,
+                screen.pixels + static_cast<std::ptrdiff_t>(r.top) * screen.pitch + r.left, pitch);
+        }
+    }
     SDL_RenderClear(fe->renderer);
     SDL_RenderCopy(fe->renderer, fe->texture, nullptr, nullptr);
     SDL_RenderPresent(fe->renderer);

@@ -225,8 +225,8 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
     uint32_t* converted = nullptr;
     if (source) {
         int widest = 0;
-        ForEachClippedRect(dest, area,
-                           [&](Rect c) { widest = std::max(widest, c.right - c.left); });
+        ForEachVisiblePiece(dest, area,
+                            [&](Rect c) { widest = std::max(widest, c.right - c.left); });
         converted = scratch.Get(widest);
     }
     ForEachClippedRect(dest, area, [&](Rect c) {

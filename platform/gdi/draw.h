@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "damage.h"
 #include "surface.h"
 
 namespace w16 {
@@ -35,16 +36,31 @@ WideRect Widen(const Rect& r);
 // Calls f(c) for every piece c of the destination's visible region cut to
 // the device rectangle `area` and to the surface (device coordinates, never
 // empty), in the region's order. The pieces are disjoint, so no pixel is
-// visited twice and the order changes no result. Every loop that draws
-// into a context goes through here.
+// visited twice and the order changes no result. Records nothing: for
+// loops that only measure, or that note what they write themselves.
 template <class F>
-void ForEachClippedRect(const Device& dest, const Rect& area, F&& f) {
+void ForEachVisiblePiece(const Device& dest, const Rect& area, F&& f) {
     const Rect surfaceArea =
         dest.surface.Bounds().Offset(-dest.surfaceX, -dest.surfaceY).Intersect(area);
     for (const Rect& piece : dest.visible->Rects()) {
         const Rect c = piece.Intersect(surfaceArea);
         if (!c.Empty()) f(c);
     }
+}
+
+// ForEachVisiblePiece for a loop that writes every piece it is given: on
+// the screen each piece is recorded as damage (damage.h) before f draws
+// it. Every loop that draws into a context goes through here.
+template <class F>
+void ForEachClippedRect(const Device& dest, const Rect& area, F&& f) {
+    if (!IsScreen(dest.surface)) {
+        ForEachVisiblePiece(dest, area, f);
+        return;
+    }
+    ForEachVisiblePiece(dest, area, [&](const Rect& c) {
+        RecordScreenDamage(c.Offset(dest.surfaceX, dest.surfaceY));
+        f(c);
+    });
 }
 
 // Applies the raster operation `rop` to the device rectangle `area` of

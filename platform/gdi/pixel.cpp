@@ -1,5 +1,6 @@
 // Single pixels.
 #include "brush.h"
+#include "damage.h"
 #include "no_throw.h"
 #include "surface.h"
 
@@ -40,6 +41,12 @@ COLORREF WINAPI SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref) {
         Device device;
         uint32_t* pixel = PixelAt(hdc, nXPos, nYPos, &device);
         if (!pixel) return CLR_INVALID;
+        if (w16::gdi::IsScreen(device.surface)) {
+            const std::ptrdiff_t at = pixel - device.surface.pixels;
+            const int x = static_cast<int>(at % device.surface.pitch),
+                      y = static_cast<int>(at / device.surface.pitch);
+            w16::gdi::RecordScreenDamage({x, y, x + 1, y + 1});
+        }
         *pixel =
             device.surface.mono ? w16::gdi::MonoFromColour(clrref) : clrref & w16::gdi::kColourBits;
         return *pixel;

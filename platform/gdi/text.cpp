@@ -71,7 +71,11 @@ void PaintLine(const Device& dest, const TextFace& face, const TextLine& line, l
     const uint32_t* rows = ExpandedRows(*face.baked);
     const int extra = (face.bold ? 1 : 0) + face.Overhang();
     const Rect band = ClampedRect(-(1LL << 40), top, 1LL << 40, top + height).Intersect(area);
-    ForEachClippedRect(dest, band, [&](const Rect& c) {
+    // The glyph pass notes as damage only the columns its glyphs reach,
+    // not the whole band.
+    const bool screen = IsScreen(dest.surface);
+    ForEachVisiblePiece(dest, band, [&](const Rect& c) {
+        long long inkLeft = c.right, inkRight = c.left;
         const int firstRow = static_cast<int>(c.top - top),
                   endRow = static_cast<int>(c.bottom - top);
         // The glyphs that reach into c, a batch at a time, then row by row
@@ -93,6 +97,8 @@ void PaintLine(const Device& dest, const TextFace& face, const TextLine& line, l
                 pen += line.dx ? line.dx[i] : face.Advance(ch);
                 if (x + face.baked->widths[glyph] + extra <= c.left || x >= c.right) continue;
                 placed[n++] = {rows + glyph * height, x};
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x + face.baked->widths[glyph] + extra);
             }
             for (int r = firstRow; r < endRow; ++r) {
                 uint32_t* row = dest.surface.Row(static_cast<int>(top + r) + dest.surfaceY);
@@ -104,6 +110,11 @@ void PaintLine(const Device& dest, const TextFace& face, const TextLine& line, l
                     InkMask(row, dest.surfaceX, mask, placed[k].x + shear, c.left, c.right, ink);
                 }
             }
+        }
+        if (screen && inkLeft < inkRight) {
+            const Rect inked{static_cast<int>(std::max<long long>(inkLeft, c.left)), c.top,
+                             static_cast<int>(std::min<long long>(inkRight, c.right)), c.bottom};
+            RecordScreenDamage(inked.Offset(dest.surfaceX, dest.surfaceY));
         }
     });
     if (face.underline) InkRow(dest, top + face.UnderlineRow(), left, left + width, area);

@@ -29,6 +29,21 @@ typedef struct tagW16SCREEN {
 
 void W16GetScreen(W16SCREEN *lpScreen);
 
+/* The screen's damage: which parts of the framebuffer may have changed
+ * since the last call, so that a front end presents only those. Every
+ * write to the screen is recorded (drawing through any screen DC, SetPixel,
+ * the desktop, captions and frames); writes to memory bitmaps are not.
+ * Copies up to cMax rectangles (screen coordinates, within the screen,
+ * never empty) to lprcOut, clears the record and returns how many were
+ * copied. Together they cover every pixel written; they may overlap, and
+ * may cover pixels that did not change. When more than cMax are pending,
+ * the last rectangle copied is the bounding union of it and all the
+ * others, so nothing written is ever missed. With lprcOut NULL or cMax
+ * below 1 nothing is copied or cleared and the return is the number
+ * pending. The record holds 64 rectangles; past that, new ones are merged
+ * into its last. */
+int W16TakeScreenDamage(RECT *lprcOut, int cMax);
+
 /* ----------------------------------------------------------------- input */
 
 #define W16_MOUSE_MOVE 0
