@@ -8,15 +8,6 @@ namespace w16 {
 namespace gdi {
 namespace {
 
-constexpr int kMaxDamage = 64;
-
-struct DamageList {
-    Rect rects[kMaxDamage];
-    int count = 0;
-};
-
-DamageList g_damage;
-
 bool Contains(const Rect& outer, const Rect& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
@@ -29,13 +20,12 @@ Rect Union(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-bool IsScreen(const Surface& surface) { return surface.pixels == ScreenSurface().pixels; }
+DamageList g_damage;
 
-void RecordScreenDamage(const Rect& r) {
+void AddScreenDamage(const Rect& r) {
     if (r.Empty()) return;
     DamageList& d = g_damage;
-    // Most writes fall inside a rectangle already noted (a button's face,
-    // then its border and glyph): newest first.
+    // Inside a rectangle already noted: newest first.
     for (int i = d.count - 1; i >= 0; --i)
         if (Contains(d.rects[i], r)) return;
     // Rectangles the new one covers are dropped.

@@ -53,14 +53,15 @@ void ForEachVisiblePiece(const Device& dest, const Rect& area, F&& f) {
 // it. Every loop that draws into a context goes through here.
 template <class F>
 void ForEachClippedRect(const Device& dest, const Rect& area, F&& f) {
-    if (!IsScreen(dest.surface)) {
-        ForEachVisiblePiece(dest, area, f);
-        return;
-    }
-    ForEachVisiblePiece(dest, area, [&](const Rect& c) {
-        RecordScreenDamage(c.Offset(dest.surfaceX, dest.surfaceY));
+    const Rect surfaceArea =
+        dest.surface.Bounds().Offset(-dest.surfaceX, -dest.surfaceY).Intersect(area);
+    const bool screen = IsScreen(dest.surface);
+    for (const Rect& piece : dest.visible->Rects()) {
+        const Rect c = piece.Intersect(surfaceArea);
+        if (c.Empty()) continue;
+        if (screen) RecordScreenDamage(c.Offset(dest.surfaceX, dest.surfaceY));
         f(c);
-    });
+    }
 }
 
 // Applies the raster operation `rop` to the device rectangle `area` of

@@ -7,12 +7,12 @@
 
 namespace w16 {
 namespace gdi {
-namespace {
-
 // Zero-initialised storage (black, as kBlack is 0) that exists before any
 // code runs, so that reaching it costs no guard.
 uint32_t g_framebuffer[W16_SCREEN_WIDTH * W16_SCREEN_HEIGHT];
 static_assert(kBlack == 0, "the framebuffer starts black");
+
+namespace {
 
 // Far enough from the int limits that sums of two such values stay exact.
 constexpr long long kCoordLimit = 1LL << 29;

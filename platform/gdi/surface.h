@@ -21,8 +21,14 @@ struct Surface {
     Rect Bounds() const { return {0, 0, width, height}; }
 };
 
+// The 640 x 480 true-colour framebuffer's pixels (surface.cpp).
+extern uint32_t g_framebuffer[];
+
 // The 640 x 480 true-colour framebuffer.
 Surface ScreenSurface();
+
+// True for the framebuffer's surface.
+inline bool IsScreen(const Surface& surface) { return surface.pixels == g_framebuffer; }
 
 Surface SurfaceOf(Bitmap& bitmap);
 
