@@ -4,6 +4,7 @@
 
 #include "local_heap.h"
 #include "packed_dib.h"
+#include "row_layout.h"
 #include "w16host.h"
 
 using namespace kextbar;
@@ -136,6 +137,20 @@ std::vector<uint32_t> ReadBitmap(HBITMAP hbm, int* width, int* height) {
     SelectObject(dc, old);
     DeleteDC(dc);
     return pixels;
+}
+
+HoverSweep::HoverSweep(HWND toolbar) : toolbar_(toolbar) {
+    RECT owner;
+    GetClientRect(Owner(), &owner);
+    visible_ = (owner.right - testsupport::kRowLeft - 1) / testsupport::kButtonStep;
+}
+
+void HoverSweep::Next() {
+    constexpr int kRowY = 12;
+    SendMessage(toolbar_, WM_MOUSEMOVE, 0,
+                MAKELPARAM(testsupport::kRowLeft + testsupport::kButtonStep * slot_ + 11, kRowY));
+    if (slot_ + step_ < 0 || slot_ + step_ >= visible_) step_ = -step_;
+    slot_ += step_;
 }
 
 }  // namespace bench

@@ -37,4 +37,18 @@ std::vector<TBBUTTON> PlainButtons(int n);
 // The pixels (COLORREF) of a bitmap, row by row.
 std::vector<uint32_t> ReadBitmap(HBITMAP hbm, int* width, int* height);
 
+// WM_MOUSEMOVE from one button to the next along a toolbar of plain
+// buttons, back and forth over the buttons that lie wholly on the owner.
+class HoverSweep {
+public:
+    explicit HoverSweep(HWND toolbar);
+    void Next();
+
+private:
+    HWND toolbar_;
+    int visible_;
+    int slot_ = 0;
+    int step_ = 1;
+};
+
 }  // namespace bench

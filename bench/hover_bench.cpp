@@ -17,22 +17,11 @@ using namespace kextbar;
 namespace {
 
 constexpr int kButtons = 30;
-constexpr int kRowY = 12;
 
 void BM_HoverMove30Buttons_vs_PixmanTwoButtons(benchmark::State& state) {
     const HWND toolbar = bench::MakeToolbar(bench::PlainButtons(kButtons));
-    RECT owner;
-    GetClientRect(bench::Owner(), &owner);
-    // Back and forth over the buttons that lie wholly on the screen.
-    const int visible = (owner.right - testsupport::kRowLeft - 1) / testsupport::kButtonStep;
-    int slot = 0, step = 1;
-    auto move = [&] {
-        SendMessage(
-            toolbar, WM_MOUSEMOVE, 0,
-            MAKELPARAM(testsupport::kRowLeft + testsupport::kButtonStep * slot + 11, kRowY));
-        if (slot + step < 0 || slot + step >= visible) step = -step;
-        slot += step;
-    };
+    bench::HoverSweep sweep(toolbar);
+    auto move = [&] { sweep.Next(); };
 
     const TBHDR* hdr = bench::Header(toolbar);
     int width = 0, height = 0;

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "bench/bench_host.h"
-#include "row_layout.h"
 #include "w16host.h"
 
 namespace {
 
 constexpr int kButtons = 30;
-constexpr int kRowY = 12;
 constexpr int kMaxDamage = 32;
 
 // A front end's texture: a copy of the screen.
@@ -48,17 +46,8 @@ size_t CopyDamage(const W16SCREEN& screen) {
 
 void BM_PresentHoverMove_Damage_vs_WholeScreen(benchmark::State& state) {
     const HWND toolbar = bench::MakeToolbar(bench::PlainButtons(kButtons));
-    RECT owner;
-    GetClientRect(bench::Owner(), &owner);
-    const int visible = (owner.right - testsupport::kRowLeft - 1) / testsupport::kButtonStep;
-    int slot = 0, step = 1;
-    auto move = [&] {
-        SendMessage(
-            toolbar, WM_MOUSEMOVE, 0,
-            MAKELPARAM(testsupport::kRowLeft + testsupport::kButtonStep * slot + 11, kRowY));
-        if (slot + step < 0 || slot + step >= visible) step = -step;
-        slot += step;
-    };
+    bench::HoverSweep sweep(toolbar);
+    auto move = [&] { sweep.Next(); };
     W16SCREEN screen;
     W16GetScreen(&screen);
     move();
