@@ -29,6 +29,23 @@ void DeleteContext(HDC hdc, DeviceContext& dc) {
     Destroy(hdc);
 }
 
+// An attribute of a context set to `value`, giving what it was, or
+// `failure` for a bad context.
+template <class T>
+T ExchangeAttribute(HDC hdc, T DeviceContext::*field, T value, T failure) {
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return failure;
+    const T old = dc->*field;
+    dc->*field = value;
+    return old;
+}
+
+template <class T>
+T ReadAttribute(HDC hdc, T DeviceContext::*field, T failure) {
+    const DeviceContext* dc = FindDC(hdc);
+    return dc ? dc->*field : failure;
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -58,7 +75,9 @@ bool ReleaseWindowDC(HDC hdc) {
 }  // namespace w16
 
 using w16::gdi::DeviceContext;
+using w16::gdi::ExchangeAttribute;
 using w16::gdi::FindDC;
+using w16::gdi::ReadAttribute;
 
 extern "C" {
 
@@ -83,30 +102,38 @@ BOOL WINAPI DeleteDC(HDC hdc) {
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF clrref) {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->bkColour;
-    dc->bkColour = clrref;
-    return old;
+    return ExchangeAttribute(hdc, &DeviceContext::bkColour, clrref, CLR_INVALID);
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc) {
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->bkColour : CLR_INVALID;
+    return ReadAttribute(hdc, &DeviceContext::bkColour, CLR_INVALID);
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF clrref) {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->textColour;
-    dc->textColour = clrref;
-    return old;
+    return ExchangeAttribute(hdc, &DeviceContext::textColour, clrref, CLR_INVALID);
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc) {
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->textColour : CLR_INVALID;
+    return ReadAttribute(hdc, &DeviceContext::textColour, CLR_INVALID);
 }
+
+// 0 for a bad context or a mode other than OPAQUE and TRANSPARENT.
+int WINAPI SetBkMode(HDC hdc, int fnBkMode) {
+    if (fnBkMode != OPAQUE && fnBkMode != TRANSPARENT) return 0;
+    return ExchangeAttribute(hdc, &DeviceContext::bkMode, fnBkMode, 0);
+}
+
+int WINAPI GetBkMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::bkMode, 0); }
+
+// The flags are kept as given; drawing reads the horizontal choice from
+// TA_CENTER's bits and the vertical one from TA_BASELINE's. TA_UPDATECP is
+// kept but not acted on: contexts have no current position. 0 for a bad
+// context (which is also TA_LEFT | TA_TOP: Windows 3.1 had no error value).
+UINT WINAPI SetTextAlign(HDC hdc, UINT fuAlign) {
+    return ExchangeAttribute(hdc, &DeviceContext::textAlign, fuAlign, UINT{0});
+}
+
+UINT WINAPI GetTextAlign(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::textAlign, UINT{0}); }
 
 DWORD WINAPI SetWindowOrg(HDC hdc, int nXOrigin, int nYOrigin) {
     DeviceContext* dc = FindDC(hdc);

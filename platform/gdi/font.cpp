@@ -248,35 +248,4 @@ BOOL WINAPI GetTextMetrics(HDC hdc, TEXTMETRIC FAR* lptm) {
     return TRUE;
 }
 
-// 0 for a bad context or a mode other than OPAQUE and TRANSPARENT.
-int WINAPI SetBkMode(HDC hdc, int fnBkMode) {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc || (fnBkMode != OPAQUE && fnBkMode != TRANSPARENT)) return 0;
-    const int old = dc->bkMode;
-    dc->bkMode = fnBkMode;
-    return old;
-}
-
-int WINAPI GetBkMode(HDC hdc) {
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->bkMode : 0;
-}
-
-// The flags are kept as given; drawing reads the horizontal choice from
-// TA_CENTER's bits and the vertical one from TA_BASELINE's. TA_UPDATECP is
-// kept but not acted on: contexts have no current position. 0 for a bad
-// context (which is also TA_LEFT | TA_TOP: Windows 3.1 had no error value).
-UINT WINAPI SetTextAlign(HDC hdc, UINT fuAlign) {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return 0;
-    const UINT old = dc->textAlign;
-    dc->textAlign = fuAlign;
-    return old;
-}
-
-UINT WINAPI GetTextAlign(HDC hdc) {
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->textAlign : 0;
-}
-
 }  // extern "C"
