@@ -81,16 +81,20 @@ export function startServer(dir = siteDir,
 
 // ----------------------------------------------------------------- browser
 
-// A fresh scratch folder for the browser: profile, home, temporary files,
-// configuration and caches, so that nothing is read from or left outside.
+// A fresh scratch folder for the browser: profile, home, configuration and
+// caches, so that nothing is read from or left outside. Its temporary files
+// go to a short folder of the system's own: the browser puts a Unix socket
+// there, and a socket's path may not pass 107 bytes, which a deep build
+// folder would.
 function scratchEnvironment(name) {
   const scratch = path.join(outputDir, name);
   fs.rmSync(scratch, { recursive: true, force: true });
   const dirs = {};
-  for (const name of ['profile', 'home', 'tmp', 'config', 'cache']) {
+  for (const name of ['profile', 'home', 'config', 'cache']) {
     dirs[name] = path.join(scratch, name);
     fs.mkdirSync(dirs[name], { recursive: true });
   }
+  dirs.tmp = fs.mkdtempSync(path.join('/tmp', 'kxb-'));
   const env = {
     ...process.env,
     HOME: dirs.home,
@@ -98,7 +102,7 @@ function scratchEnvironment(name) {
     XDG_CONFIG_HOME: dirs.config,
     XDG_CACHE_HOME: dirs.cache,
   };
-  return { profile: dirs.profile, env };
+  return { profile: dirs.profile, tmp: dirs.tmp, env };
 }
 
 // Each browser running at once needs a scratch folder `name` of its own.
@@ -106,7 +110,9 @@ export async function launchBrowser({ name = 'scratch', deviceScaleFactor = 1 } 
   if (!fs.existsSync(chromiumPath)) {
     throw new Error(`no browser at ${chromiumPath} (apt-get install chromium)`);
   }
-  const { profile, env } = scratchEnvironment(name);
+  const { profile, tmp, env } = scratchEnvironment(name);
+  const removeTmp = () => fs.rmSync(tmp, { recursive: true, force: true });
+  process.once('exit', removeTmp);
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
@@ -118,6 +124,10 @@ export async function launchBrowser({ name = 'scratch', deviceScaleFactor = 1 } 
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
   browser.setDefaultTimeout(STEP_TIMEOUT_MS);
+  browser.once('close', () => {
+    process.off('exit', removeTmp);
+    removeTmp();
+  });
   return browser;
 }
 
