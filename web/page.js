@@ -1,7 +1,7 @@
-// The page around the demo: it starts the WebAssembly module, copies the
-// platform's screen into the canvas after everything that may have painted,
-// turns pointer events into the platform's mouse input, and offers the
-// colour schemes, the state messages and the owner's trace.
+// The page around the demo: it starts the WebAssembly module, copies what
+// the platform drew on its screen into the canvas after everything that may
+// have painted, turns pointer events into the platform's mouse input, and
+// offers the colour schemes, the state messages and the owner's trace.
 'use strict';
 
 (function () {
@@ -27,7 +27,10 @@
   const status = document.getElementById('status');
 
   let module = null;
+  // The whole screen as the canvas shows it, and the rectangles the last
+  // present copied to the canvas.
   let image = null;
+  let presented = Object.freeze([]);
 
   function setStatus(text, isError) {
     status.textContent = text;
@@ -37,6 +40,10 @@
 
   // --------------------------------------------------------------- screen
 
+  // Copies the screen to the canvas: the whole of it the first time and
+  // after the canvas was resized, else only the rectangles the platform
+  // wrote since the last present (its damage), each with putImageData's
+  // dirty rectangle. `image` holds the whole screen as last presented.
   function present() {
     const width = module._WebScreenWidth();
     const height = module._WebScreenHeight();
@@ -47,17 +54,42 @@
       image = null;
       applyZoom();
     }
+    // Taken every time, so that the record never holds writes already shown.
+    const damage = takeDamage(width, height);
+    const rects = image ? damage : [{ x: 0, y: 0, width, height }];
     if (!image) image = context.createImageData(width, height);
     // A COLORREF is the bytes R, G, B, 0: the canvas's order once the
     // fourth byte says opaque. The heap may have grown: take its view anew.
     const source = new Uint32Array(module.HEAPU8.buffer, module._WebScreenPixels(), pitch * height);
     const target = new Uint32Array(image.data.buffer);
-    for (let y = 0; y < height; ++y) {
-      const from = y * pitch;
-      const to = y * width;
-      for (let x = 0; x < width; ++x) target[to + x] = source[from + x] | 0xff000000;
+    for (const { x, y, width: w, height: h } of rects) {
+      for (let row = y; row < y + h; ++row) {
+        const from = row * pitch;
+        const to = row * width;
+        for (let column = x; column < x + w; ++column) {
+          target[to + column] = source[from + column] | 0xff000000;
+        }
+      }
+      context.putImageData(image, 0, 0, x, y, w, h);
     }
-    context.putImageData(image, 0, 0);
+    presented = Object.freeze(rects.map((rect) => Object.freeze(rect)));
+  }
+
+  // The screen's damage as rectangles {x, y, width, height} within the
+  // screen, none empty.
+  function takeDamage(width, height) {
+    const at = module._WebTakeDamage() >> 2;
+    const count = module.HEAP32[at];
+    const rects = [];
+    for (let i = 0; i < count; ++i) {
+      const [left, top, right, bottom] = module.HEAP32.subarray(at + 1 + 4 * i, at + 5 + 4 * i);
+      const x = Math.max(left, 0);
+      const y = Math.max(top, 0);
+      const w = Math.min(right, width) - x;
+      const h = Math.min(bottom, height) - y;
+      if (w > 0 && h > 0) rects.push({ x, y, width: w, height: h });
+    }
+    return rects;
   }
 
   function applyZoom() {
@@ -265,8 +297,13 @@
       return;
     }
     module = loaded;
-    // For the page's own tests and for the curious, from the console.
+    // For the page's own tests and for the curious, from the console: the
+    // module, and what the page did with it. kextbarPage.presentedRects is
+    // read-only: the screen rectangles {x, y, width, height} that the last
+    // present copied to the canvas (all of the screen the first time, then
+    // the damage; empty when nothing was drawn).
     window.kextbar = module;
+    window.kextbarPage = Object.freeze({ get presentedRects() { return presented; } });
     fillSchemes();
     fillButtons();
     attachControls();

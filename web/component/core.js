@@ -126,6 +126,21 @@ export class ToolbarCore {
     return { pixels: new Uint32Array(m.HEAPU8.buffer, m._KexScreenPixels()), pitch };
   }
 
+  // The rectangles the platform wrote on the screen since the last call
+  // (its damage), as [{left, top, right, bottom}] in screen pixels, right
+  // and bottom excluded; none empty.
+  takeDamage() {
+    const m = this.#module;
+    const at = m._KexTakeDamage() >> 2;
+    const count = m.HEAP32[at];
+    const rects = [];
+    for (let i = 0; i < count; ++i) {
+      const [left, top, right, bottom] = m.HEAP32.subarray(at + 1 + 4 * i, at + 5 + 4 * i);
+      rects.push({ left, top, right, bottom });
+    }
+    return rects;
+  }
+
   addButton(record) {
     return this.#module._KexAddButton(record.bitmap, record.command, record.state,
                                       record.style) === 1;

@@ -15,6 +15,14 @@ export interface KexToolbarEventDetail {
   command: number;
 }
 
+/** A rectangle of a toolbar, in its pixels (the canvas shows each as a block). */
+export interface KexRect {
+  readonly x: number;
+  readonly y: number;
+  readonly width: number;
+  readonly height: number;
+}
+
 /**
  * The events of <kex-toolbar>, bubbling and composed, in the order and the
  * cases in which the toolbar tells its owner window: `hover` when the mouse
@@ -54,6 +62,12 @@ export class KexToolbarElement extends HTMLElement {
   setState(command: number, changes: Partial<KexButtonState>): boolean;
   /** The index of the first record with the command id (TB_COMMANDTOINDEX), or -1. */
   commandToIndex(command: number): number;
+  /**
+   * The rectangles of the toolbar that the last repaint copied to the canvas:
+   * the pixels the toolbar's painting wrote (its damage), or the whole
+   * toolbar after a change of size or zoom; empty when nothing was drawn.
+   */
+  readonly presentedRects: readonly KexRect[];
 
   addEventListener<K extends keyof KexToolbarEventMap>(
     type: K, listener: (this: KexToolbarElement, event: KexToolbarEventMap[K]) => unknown,

@@ -98,6 +98,12 @@ export class KexToolbarElement extends HTMLElement {
   // Why the strip cannot be used (the toolbar then stays empty), or null.
   get error() { return this.#stripError; }
 
+  // The rectangles of the toolbar, {x, y, width, height} in its pixels,
+  // that the last repaint copied to the canvas: what the toolbar's
+  // painting changed, or all of it after a change of size or zoom; empty
+  // when nothing changed.
+  get presentedRects() { return this.#painter.presented; }
+
   get buttonCount() {
     this.#flush();
     return this.#core ? this.#core.buttonCount() : 0;

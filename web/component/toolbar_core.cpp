@@ -3,7 +3,8 @@
 // clock and colours) and everything below belong to that one toolbar.
 // JavaScript makes the toolbar, edits its records and states through the
 // toolbar's messages, injects the mouse and pumps the queue, then copies the
-// toolbar's pixels from the screen and fetches what its owner was told.
+// toolbar's pixels that changed (the screen's damage) from the screen and
+// fetches what its owner was told.
 // Every function below is called from JavaScript.
 #include <emscripten/emscripten.h>
 
@@ -247,6 +248,27 @@ EMSCRIPTEN_KEEPALIVE int KexScreenPitch() {
     W16SCREEN screen;
     W16GetScreen(&screen);
     return screen.pitch;
+}
+
+// The screen's damage (W16TakeScreenDamage): the rectangles written since
+// the last call, which the element copies to its canvas where they meet
+// the toolbar. The count, then left, top, right, bottom of each rectangle
+// (screen pixels, right and bottom excluded), valid until the next call.
+// The record holds at most kMaxDamage rectangles, so taking that many
+// never merges any.
+EMSCRIPTEN_KEEPALIVE const int* KexTakeDamage() {
+    constexpr int kMaxDamage = 64;
+    static RECT damage[kMaxDamage];
+    static int taken[1 + 4 * kMaxDamage];
+    const int count = W16TakeScreenDamage(damage, kMaxDamage);
+    taken[0] = count;
+    for (int i = 0; i < count; ++i) {
+        taken[1 + 4 * i] = damage[i].left;
+        taken[2 + 4 * i] = damage[i].top;
+        taken[3 + 4 * i] = damage[i].right;
+        taken[4 + 4 * i] = damage[i].bottom;
+    }
+    return taken;
 }
 
 // The records: TB_ADDBUTTONS with one record, TB_INSERTBUTTON,

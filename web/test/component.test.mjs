@@ -129,7 +129,8 @@ test('the tarball installs with its types, README and no dependencies', async ()
   const types = fs.readFileSync(path.join(installed, 'kextbar.d.ts'), 'utf8');
   for (const declared of ["'kex-toolbar': KexToolbarElement", 'state(command: number)',
                           'setState(command: number', 'commandToIndex(command: number)',
-                          'readonly buttonCount: number', 'command: CustomEvent']) {
+                          'readonly buttonCount: number', 'command: CustomEvent',
+                          'readonly presentedRects: readonly KexRect[]']) {
     assert.ok(types.includes(declared), `kextbar.d.ts declares ${declared}`);
   }
   // The README names every icon of the built-in strip, in its order.
@@ -599,4 +600,131 @@ pageTest("the toolbar fits the element's width and follows it", async (page) => 
       { at: [pixels - 1, 26], colour: CLASSIC.shadow, what: 'bottom edge' },
     ], scale, `${width} at zoom ${zoom}`);
   }
+});
+
+// ------------------------------------------------------------ presenting
+
+// The pixels a list of rectangles covers, as "x,y" strings, sorted.
+function coveredPixels(rects) {
+  const covered = new Set();
+  for (const { x, y, width, height } of rects) {
+    for (let j = y; j < y + height; ++j) {
+      for (let i = x; i < x + width; ++i) covered.add(`${i},${j}`);
+    }
+  }
+  return [...covered].sort();
+}
+
+// A button's rectangle in the toolbar: 24 x 22 from its left edge on the row.
+function buttonRect(name) {
+  return { x: LEFT[name], y: ROW_TOP, width: 24, height: 22 };
+}
+
+function presentedRects(page, id) {
+  return page.evaluate((name) => document.getElementById(name).presentedRects, id);
+}
+
+pageTest('a hover move from one button to the next repaints only those two buttons',
+         async (page) => {
+  await mount(page, FORMATTING);
+  await moveToButton(page, 'a', 'Align left');
+  await moveToButton(page, 'a', 'Centre');
+  assert.deepEqual(await takeEvents(page), ['a hover 120', 'a hover 121']);
+  const rects = await presentedRects(page, 'a');
+  assert.deepEqual(coveredPixels(rects),
+                   coveredPixels([buttonRect('Align left'), buttonRect('Centre')]),
+                   `presented ${JSON.stringify(rects)}`);
+  // At zoom 2 each toolbar pixel is 2 x 2 canvas pixels of 4 bytes.
+  const bytes = rects.reduce((sum, r) => sum + 16 * r.width * r.height, 0);
+  const whole = await page.evaluate(() => {
+    const canvas = document.getElementById('a').shadowRoot.querySelector('canvas');
+    return 4 * canvas.width * canvas.height;
+  });
+  console.log(`a hover move presents ${bytes} bytes of ImageData where the whole toolbar ` +
+              `is ${whole}`);
+  // The property is read-only, and so are its rectangles.
+  assert.equal(await page.evaluate(() => {
+    const toolbar = document.getElementById('a');
+    try { toolbar.presentedRects = []; } catch { /* strict mode may throw */ }
+    try { toolbar.presentedRects[0].x = 99; } catch { /* frozen */ }
+    return toolbar.presentedRects[0].x;
+  }), rects[0].x);
+});
+
+pageTest('presenting only the damage loses nothing: the canvas is a whole repaint',
+         async (page) => {
+  // 1300 CSS pixels hold the screen's 640 toolbar pixels at zoom 1 and at
+  // zoom 2, so a change of zoom changes no toolbar pixel: it only has the
+  // canvas drawn anew, all of it, from the platform's screen.
+  await mount(page, FORMATTING.replace('<kex-toolbar id="a"',
+                                       '<kex-toolbar id="a" style="width: 1300px"'));
+  const whole = [{ x: 0, y: 0, width: 640, height: 27 }];
+  const rezoom = (zoom) => page.evaluate(async (z) => {
+    const toolbar = document.getElementById('a');
+    toolbar.setAttribute('zoom', z);
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    return toolbar.presentedRects;
+  }, zoom);
+  // The canvas as the repaints since the last checkpoint left it, against
+  // the whole toolbar drawn anew (zoom 1 and back to 2), the mouse away.
+  const checkpoint = async (label) => {
+    const shown = await canvasImage(page, 'a');
+    assert.deepEqual(await rezoom('1'), whole, label);
+    assert.deepEqual(await rezoom('2'), whole, label);
+    assert.ok(shown.startsWith('1280x54:'), `${label}: ${shown.slice(0, 10)}`);
+    assert.ok(shown === await canvasImage(page, 'a'),
+              `${label}: the canvas differs from a whole repaint`);
+  };
+  const partial = [];
+  const note = async (label) => {
+    const rects = await presentedRects(page, 'a');
+    if (rects.length && !rects.some((r) => r.width === 640)) partial.push(label);
+  };
+  const set = (command, attribute, on) => page.evaluate(([c, a, v]) => {
+    document.querySelector(`kex-button[command="${c}"]`).toggleAttribute(a, v);
+  }, [command, attribute, on]);
+
+  for (const name of ['New', 'Bold', 'Italic', 'Align left', 'Centre', 'New']) {
+    await moveToButton(page, 'a', name);
+    await note(`hover ${name}`);
+  }
+  await moveAway(page);
+  await checkpoint('after hovering');
+
+  for (const name of ['Bold', 'Centre', 'Save']) {
+    await page.waitForTimeout(DOUBLE_CLICK_WAIT_MS);
+    await moveToButton(page, 'a', name);
+    await page.mouse.down();
+    await note(`press ${name}`);
+    await page.mouse.up();
+    await note(`release ${name}`);
+  }
+  await moveAway(page);
+  await checkpoint('after the clicks');
+
+  // A group's checked button moved by the keyboard, the mouse away.
+  await page.getByRole('button', { name: 'Align left', exact: true }).focus();
+  await page.keyboard.press('Space');
+  await note('Space on Align left');
+  await checkpoint('after Space');
+
+  await set(111, 'indeterminate', false);
+  await set(101, 'hidden', true);
+  await set(101, 'hidden', false);
+  await page.evaluate(() => document.getElementById('a').setAttribute('scheme', 'dark'));
+  await moveToButton(page, 'a', 'Italic');
+  await note('hover Italic in the dark');
+  await moveAway(page);
+  await checkpoint('after the attributes');
+
+  assert.deepEqual(await takeEvents(page), [
+    'a hover 101', 'a hover 110', 'a hover 111', 'a hover 120', 'a hover 121', 'a hover 101',
+    'a hover 110', 'a begindrag 110', 'a enddrag 110', 'a command 110',
+    'a hover 121', 'a begindrag 121', 'a enddrag 121', 'a command 121',
+    'a begindrag 103', 'a enddrag 103',
+    'a begindrag 120', 'a enddrag 120', 'a command 120', 'a hover 111',
+  ]);
+  assert.ok(['hover Bold', 'press Bold', 'release Centre', 'Space on Align left',
+             'hover Italic in the dark'].every((step) => partial.includes(step)),
+            `partial repaints: ${partial}`);
 });

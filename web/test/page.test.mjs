@@ -374,3 +374,130 @@ pageTest('the status bar changes on hover', async (page, client) => {
   assert.deepEqual(await pixels(page, statusFieldPoints()), ready);
   await screenshot(page, 'status');
 }, { zoom: 1 });
+
+// ------------------------------------------------------------ presenting
+
+// The demo's status bar: the bottom 22 rows of the main window's client
+// area, which is the screen less a one-pixel border. It is repainted
+// whenever its line changes, as it does between two buttons' help lines.
+const STATUS_BAR = { x: 1, y: 480 - 1 - 22, width: 640 - 2, height: 22 };
+const SCREEN = { width: 640, height: 480 };
+
+// What the page's last present copied to the canvas (kextbarPage).
+function presentedRects(page) {
+  return page.evaluate(() => window.kextbarPage.presentedRects);
+}
+
+// The pixels a list of rectangles covers, as "x,y" strings, sorted.
+function coveredPixels(rects) {
+  const covered = new Set();
+  for (const { x, y, width, height } of rects) {
+    for (let j = y; j < y + height; ++j) {
+      for (let i = x; i < x + width; ++i) covered.add(`${i},${j}`);
+    }
+  }
+  return [...covered].sort();
+}
+
+// A button's rectangle on the screen: 24 x 22 from its top-left.
+function buttonRect(client, button) {
+  return { ...buttonOrigin(client, button.index), width: 24, height: 22 };
+}
+
+// Where the canvas and the platform's screen, read straight from the
+// module's memory, differ: the number of pixels and the first few.
+function canvasAgainstScreen(page) {
+  return page.evaluate(() => {
+    const module = window.kextbar;
+    const width = module._WebScreenWidth();
+    const height = module._WebScreenHeight();
+    const pitch = module._WebScreenPitch();
+    const screen = new Uint32Array(module.HEAPU8.buffer, module._WebScreenPixels(),
+                                   pitch * height);
+    const canvas = document.getElementById('screen');
+    const shown = new Uint32Array(
+      canvas.getContext('2d').getImageData(0, 0, width, height).data.buffer);
+    let count = 0;
+    const first = [];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const expected = (screen[y * pitch + x] | 0xff000000) >>> 0;
+        if (shown[y * width + x] === expected) continue;
+        if (++count <= 5) first.push(`(${x},${y}) ${shown[y * width + x].toString(16)}`);
+      }
+    }
+    return { size: [canvas.width, canvas.height], count, first };
+  });
+}
+
+pageTest('a hover move from one button to the next presents only those buttons and the status bar',
+         async (page, client) => {
+  assert.deepEqual(await presentedRects(page),
+                   [{ x: 0, y: 0, ...SCREEN }], 'the first present is the whole screen');
+  const first = buttonMiddle(client, NEW.index);
+  await moveTo(page, first.x, first.y);
+  const next = buttonMiddle(client, OPEN.index);
+  await moveTo(page, next.x, next.y);
+  assert.deepEqual((await traceLines(page)).slice(0, 2),
+                   [`WM_MENUSELECT id=${OPEN.id}`, `WM_MENUSELECT id=${NEW.id}`]);
+  const rects = await presentedRects(page);
+  const expected = [buttonRect(client, NEW), buttonRect(client, OPEN), STATUS_BAR];
+  assert.deepEqual(coveredPixels(rects), coveredPixels(expected),
+                   `presented ${JSON.stringify(rects)}`);
+  const bytes = rects.reduce((sum, r) => sum + 4 * r.width * r.height, 0);
+  const whole = 4 * SCREEN.width * SCREEN.height;
+  console.log(`a hover move presents ${bytes} bytes of ImageData where the whole screen is ` +
+              `${whole}`);
+  assert.ok(bytes < whole / 10, `${bytes} bytes presented`);
+}, { zoom: 1 });
+
+pageTest('presenting only the damage loses nothing: the canvas is the screen',
+         async (page, client) => {
+  const expectSame = async (label) => {
+    const { size, count, first } = await canvasAgainstScreen(page);
+    assert.deepEqual(size, [SCREEN.width, SCREEN.height], label);
+    assert.equal(count, 0, `${label}: ${count} pixels differ: ${first.join(' ')}`);
+  };
+  const partial = [];
+  const step = async (label, action) => {
+    await action();
+    const rects = await presentedRects(page);
+    if (!rects.some((r) => r.width === SCREEN.width && r.height === SCREEN.height)) {
+      partial.push(label);
+    }
+    await expectSame(label);
+  };
+  await expectSame('at the start');
+  for (const button of [NEW, OPEN, SAVE, OPEN]) {
+    const middle = buttonMiddle(client, button.index);
+    await step(`hover ${button.name}`, () => moveTo(page, middle.x, middle.y));
+  }
+  const save = buttonMiddle(client, SAVE.index);
+  await step('click save', () => click(page, save));
+  await pastDoubleClickTime(page);
+  await step('press open', async () => {
+    const open = buttonMiddle(client, OPEN.index);
+    await moveTo(page, open.x, open.y);
+    await page.mouse.down();
+  });
+  await step('release off it', async () => {
+    await moveAway(page, client);
+    await page.mouse.up();
+  });
+  await step('hide open', () => setState(page, OPEN, 'hidden', true));
+  await step('check save', () => setState(page, SAVE, 'checked', true));
+  await step('show open', () => setState(page, OPEN, 'hidden', false));
+  await step('another scheme', () => page.selectOption('#scheme', '1'));
+  await step('bold by the keyboard', async () => {
+    await page.focus('#screen');
+    await page.keyboard.press('Control+b');
+  });
+  await step('hover new again', async () => {
+    const middle = buttonMiddle(client, NEW.index);
+    await moveTo(page, middle.x, middle.y);
+  });
+  await step('away', () => moveAway(page, client));
+  // The steps were presented by their damage, not as whole screens.
+  assert.ok(partial.includes('hover open') && partial.includes('click save') &&
+            partial.includes('hover new again'), `partial presents: ${partial}`);
+});
