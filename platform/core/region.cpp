@@ -62,12 +62,6 @@ void Sort(std::vector<Rect>& rects) noexcept {
 
 }  // namespace
 
-Rect Rect::Intersect(const Rect& o) const noexcept {
-    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-           std::min(bottom, o.bottom)};
-    return r.Empty() ? Rect{} : r;
-}
-
 const char* Region::BrokenInvariant(const std::vector<Rect>& rects) noexcept {
     for (std::size_t i = 0; i < rects.size(); ++i) {
         if (rects[i].Empty()) return "no rectangle is empty";

@@ -13,7 +13,11 @@ struct Rect {
     bool Contains(int x, int y) const noexcept {
         return x >= left && x < right && y >= top && y < bottom;
     }
-    Rect Intersect(const Rect& o) const noexcept;
+    Rect Intersect(const Rect& o) const noexcept {
+        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
+                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        return r.Empty() ? Rect{} : r;
+    }
     Rect Offset(int dx, int dy) const noexcept {
         return {left + dx, top + dy, right + dx, bottom + dy};
     }

@@ -1,10 +1,11 @@
 // BitBlt and PatBlt: device rectangles, the source block with its format
 // conversion, and overlapping copies within one surface.
-#include <vector>
+#include <algorithm>
 
 #include "draw.h"
 #include "no_throw.h"
 #include "rop.h"
+#include "scratch.h"
 #include "surface.h"
 
 namespace w16 {
@@ -21,15 +22,13 @@ public:
     // every result is computed from the source as it stood before the call.
     void Snapshot(const Rect& area) {
         Rect block = area.Offset(block_.dx, block_.dy);
-        copy_.resize(static_cast<std::size_t>(block.Area()));
+        uint32_t* copy = copy_.Get(static_cast<std::size_t>(block.Area()));
         const int width = block.right - block.left;
-        for (int y = block.top; y < block.bottom; ++y) {
-            const uint32_t* row = block_.surface.Row(y) + block.left;
-            std::copy(row, row + width,
-                      copy_.data() + static_cast<std::size_t>(y - block.top) * width);
-        }
+        for (int y = block.top; y < block.bottom; ++y)
+            std::copy_n(block_.surface.Row(y) + block.left, width,
+                        copy + static_cast<std::size_t>(y - block.top) * width);
         Surface& surface = block_.surface;
-        surface.pixels = copy_.data();
+        surface.pixels = copy;
         surface.width = surface.pitch = width;
         surface.height = block.bottom - block.top;
         block_.dx -= block.left;
@@ -60,7 +59,8 @@ public:
 
 private:
     BlockSource block_;
-    std::vector<uint32_t> copy_;
+    // A button's worth of pixels without a heap allocation.
+    Scratch<1024> copy_;
 };
 
 WideRect DestArea(const DeviceContext& dc, int x, int y, int width, int height) {
@@ -96,7 +96,7 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
         if (nWidth <= 0 || nHeight <= 0) return TRUE;
 
         WideRect area = DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight)
-                            .Intersect(Widen(dest.visible->Bounds()));
+                            .Intersect(Widen(dest.bounds));
         if (!readsSource) {
             if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
             return TRUE;
@@ -138,7 +138,7 @@ BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nWidth, int nHeight
         if (RopUsesSource(rop)) return FALSE;
         if (nWidth <= 0 || nHeight <= 0) return TRUE;
         WideRect area = DestArea(*dest.dc, nLeftRect, nTopRect, nWidth, nHeight)
-                            .Intersect(Widen(dest.visible->Bounds()));
+                            .Intersect(Widen(dest.bounds));
         if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
         return TRUE;
     });

@@ -22,8 +22,7 @@ int SetClip(DeviceContext& dc, Region* clip) {
         dc.clip = std::move(*clip);
     else
         dc.clip.Clear();
-    dc.visible = std::move(visible);
-    dc.visibleStale = false;
+    w16::gdi::SetVisible(dc, std::move(visible));
     return w16::gdi::RegionType(dc.visible);
 }
 
@@ -64,8 +63,12 @@ BOOL WINAPI RectVisible(HDC hdc, LPCRECT lprc) {
     return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
         Device device;
         if (!lprc || !w16::gdi::OpenDevice(hdc, &device)) return FALSE;
-        w16::Rect rect = w16::gdi::DeviceRect(*device.dc, *lprc);
-        return !rect.Empty() && device.visible->Intersects(rect) ? TRUE : FALSE;
+        // Most rectangles asked about lie wholly outside the visible box or
+        // wholly inside a one-piece region; only the rest walk the pieces.
+        const w16::Rect rect = w16::gdi::DeviceRect(*device.dc, *lprc).Intersect(device.bounds);
+        if (rect.Empty()) return FALSE;
+        return device.visible->Rects().size() == 1 || device.visible->Intersects(rect) ? TRUE
+                                                                                        : FALSE;
     });
 }
 

@@ -166,7 +166,7 @@ int WINAPI StretchDIBits(HDC hdc, int XDest, int YDest, int cxDest, int cyDest, 
             // top: the rectangle's top row is its last row from the bottom.
             down.srcStart = dib.height - (down.srcStart + down.srcCount);
         }
-        const Rect bounds = dest.visible->Bounds();
+        const Rect bounds = dest.bounds;
         AxisMap columns = MapAxis(across, bounds.left, bounds.right, dib.width);
         AxisMap rows = MapAxis(down, bounds.top, bounds.bottom, dib.height);
         const Rect area = WideRect{columns.first, rows.first, columns.last, rows.last}.Narrow();

@@ -3,25 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "brush.h"
+#include "quad.h"
 #include "rop.h"
+#include "scratch.h"
 
 namespace w16 {
 namespace gdi {
-
-WideRect WideRect::Intersect(const WideRect& o) const {
-    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-            std::min(bottom, o.bottom)};
-}
-
-Rect WideRect::Narrow() const {
-    if (Empty()) return {};
-    return ClampedRect(left, top, right, bottom);
-}
-
-WideRect Widen(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 namespace {
 
@@ -29,81 +18,55 @@ bool IsSolid(const uint32_t* pattern) {
     return std::all_of(pattern + 1, pattern + 64, [&](uint32_t v) { return v == pattern[0]; });
 }
 
-// Source pixels converted for one span: on the stack for the usual short
-// spans, on the heap for longer ones.
-class Scratch {
-public:
-    uint32_t* Get(int count) {
-        if (count <= kLocal) return local_;
-        if (heap_.size() < static_cast<std::size_t>(count)) heap_.resize(count);
-        return heap_.data();
-    }
-
-private:
-    static constexpr int kLocal = 256;
-    uint32_t local_[kLocal];
-    std::vector<uint32_t> heap_;
-};
-
 // The brush of a masked selection: one value for a solid brush, the 8 x 8
 // tile otherwise, pixel device (x, y) using tile[(y & 7) * 8 + (x & 7)].
-// Pairs(y, x, out) gives the brush for pixels taken two at a time along
-// device row y from device x: pixels 2k and 2k + 1 use out[k & 3].
-inline uint64_t LoadPair(const uint32_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void StorePair(uint32_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
-
+// Quads(y, x, out) gives the brush for pixels taken four at a time along
+// device row y from device x: pixels 4k to 4k + 3 use out[k & 1].
 struct SolidPattern {
     uint32_t value;
     const uint32_t* Row(int) const { return nullptr; }
     uint32_t At(const uint32_t*, int) const { return value; }
-    void Pairs(int, int, uint64_t out[4]) const {
-        const uint32_t two[2] = {value, value};
-        std::fill(out, out + 4, LoadPair(two));
-    }
+    void Quads(int, int, Quad out[2]) const { out[0] = out[1] = SplatQuad(value); }
 };
 
 struct TiledPattern {
     const uint32_t* tile;
     const uint32_t* Row(int y) const { return tile + (y & 7) * 8; }
     uint32_t At(const uint32_t* row, int x) const { return row[x & 7]; }
-    void Pairs(int y, int x, uint64_t out[4]) const {
+    void Quads(int y, int x, Quad out[2]) const {
         const uint32_t* row = Row(y);
         uint32_t from[8];
         for (int j = 0; j < 8; ++j) from[j] = row[(x + j) & 7];
-        for (int k = 0; k < 4; ++k) out[k] = LoadPair(from + 2 * k);
+        out[0] = LoadQuad(from);
+        out[1] = LoadQuad(from + 4);
     }
 };
 
 struct NoPattern {
     const uint32_t* Row(int) const { return nullptr; }
     uint32_t At(const uint32_t*, int) const { return 0; }
-    void Pairs(int, int, uint64_t out[4]) const { std::fill(out, out + 4, 0); }
+    void Quads(int, int, Quad out[2]) const { out[0] = out[1] = Quad{}; }
 };
 
 // Source pixel readers, one per conversion with its own loop: one pixel,
-// or two packed as LoadPair packs them.
+// or four.
 struct AsIs {
     uint32_t operator()(uint32_t s) const { return s; }
-    uint64_t Pair(const uint32_t* s) const { return LoadPair(s); }
+    Quad Four(const uint32_t* s) const { return LoadQuad(s); }
 };
 
 struct MonoOf {
     uint32_t sourceBk;
     uint32_t operator()(uint32_t s) const { return s == sourceBk ? kWhite : kBlack; }
-    uint64_t Pair(const uint32_t* s) const {
-        const uint32_t two[2] = {(*this)(s[0]), (*this)(s[1])};
-        return LoadPair(two);
+    Quad Four(const uint32_t* s) const {
+        // A comparison gives all ones where it holds.
+        return reinterpret_cast<Quad>(LoadQuad(s) == SplatQuad(sourceBk)) & SplatQuad(kWhite);
     }
 };
 
 // Every pixel of the block inside the visible region, combined by formula
 // F (brush, source in the destination's format, destination), which is
-// bitwise (one pixel or two packed in 64 bits).
+// bitwise (one pixel or four in a Quad).
 template <class F, class Read, class Pattern>
 void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Read read,
                Pattern pattern) {
@@ -115,20 +78,21 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
              ++y, dRow += dest.surface.pitch, sRow += src.surface.pitch) {
             uint32_t* __restrict d = dRow;
             const uint32_t* __restrict s = sRow;
-            uint64_t pairs[4];
-            pattern.Pairs(y, c.left, pairs);
+            Quad brush[2];
+            pattern.Quads(y, c.left, brush);
             int i = 0;
-            // Eight pixels (a whole brush row) per step, then pairs.
+            // Eight pixels (a whole brush row) per step, then four, then one by one.
             for (; i + 7 < count; i += 8) {
-                StorePair(d + i, F::Apply(pairs[0], read.Pair(s + i), LoadPair(d + i)));
-                StorePair(d + i + 2, F::Apply(pairs[1], read.Pair(s + i + 2), LoadPair(d + i + 2)));
-                StorePair(d + i + 4, F::Apply(pairs[2], read.Pair(s + i + 4), LoadPair(d + i + 4)));
-                StorePair(d + i + 6, F::Apply(pairs[3], read.Pair(s + i + 6), LoadPair(d + i + 6)));
+                StoreQuad(d + i, F::Apply(brush[0], read.Four(s + i), LoadQuad(d + i)));
+                StoreQuad(d + i + 4, F::Apply(brush[1], read.Four(s + i + 4), LoadQuad(d + i + 4)));
             }
-            for (; i + 1 < count; i += 2)
-                StorePair(d + i, F::Apply(pairs[(i >> 1) & 3], read.Pair(s + i), LoadPair(d + i)));
-            if (i < count)
-                d[i] = F::Apply(pattern.At(pattern.Row(y), c.left + i), read(s[i]), d[i]);
+            if (i + 3 < count) {
+                StoreQuad(d + i, F::Apply(brush[0], read.Four(s + i), LoadQuad(d + i)));
+                i += 4;
+            }
+            const uint32_t* brushRow = pattern.Row(y);
+            for (; i < count; ++i)
+                d[i] = F::Apply(pattern.At(brushRow, c.left + i), read(s[i]), d[i]);
         }
     });
 }
@@ -137,10 +101,10 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
 // row is one block copy.
 void CopyLoop(const Device& dest, const Rect& area, const BlockSource& src) {
     ForEachClippedRect(dest, area, [&](Rect c) {
-        const std::size_t bytes = sizeof(uint32_t) * (c.right - c.left);
+        const int count = c.right - c.left;
         for (int y = c.top; y < c.bottom; ++y)
-            std::memcpy(dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX),
-                        src.surface.Row(y + src.dy) + (c.left + src.dx), bytes);
+            CopyRow(dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX),
+                    src.surface.Row(y + src.dy) + (c.left + src.dx), count);
     });
 }
 
@@ -221,13 +185,13 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
     }
     // Room for the widest piece is taken before anything is drawn, so that
     // running out of memory draws nothing rather than part.
-    Scratch scratch;
+    Scratch<256> scratch;
     uint32_t* converted = nullptr;
     if (source) {
         int widest = 0;
         ForEachVisiblePiece(dest, area,
                             [&](Rect c) { widest = std::max(widest, c.right - c.left); });
-        converted = scratch.Get(widest);
+        converted = scratch.Get(static_cast<std::size_t>(widest));
     }
     ForEachClippedRect(dest, area, [&](Rect c) {
         const int count = c.right - c.left;
@@ -244,13 +208,19 @@ void Draw(const Device& dest, const Rect& area, uint8_t rop, SpanSource* source,
 }
 
 void Fill(const Device& dest, const Rect& area, uint32_t value) {
+    const Quad four = SplatQuad(value);
     ForEachClippedRect(dest, area, [&](Rect c) {
-        // The first row pixel by pixel, the others copied from it: the
-        // library's block copy is much faster than a loop of 32-bit stores.
         const int count = c.right - c.left;
-        uint32_t* first = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
-        std::fill(first, first + count, value);
-        uint32_t* row = first;
+        uint32_t* row = dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX);
+        if (count < kShortRow) {
+            for (int y = c.top; y < c.bottom; ++y, row += dest.surface.pitch)
+                FillRow(row, four, count);
+            return;
+        }
+        // A long row: the first one stored, the others copied from it, as
+        // the library's block copy outruns a loop of stores.
+        FillRow(row, four, count);
+        const uint32_t* first = row;
         for (int y = c.top + 1; y < c.bottom; ++y) {
             row += dest.surface.pitch;
             std::memcpy(row, first, sizeof(uint32_t) * count);

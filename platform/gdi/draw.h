@@ -3,6 +3,7 @@
 // combining span by span.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "damage.h"
@@ -25,13 +26,16 @@ public:
 struct WideRect {
     long long left, top, right, bottom;
 
-    WideRect Intersect(const WideRect& o) const;
+    WideRect Intersect(const WideRect& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
+    }
     bool Empty() const { return right <= left || bottom <= top; }
     // Within int range once intersected with anything of int range.
-    Rect Narrow() const;
+    Rect Narrow() const { return Empty() ? Rect{} : ClampedRect(left, top, right, bottom); }
 };
 
-WideRect Widen(const Rect& r);
+inline WideRect Widen(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // Calls f(c) for every piece c of the destination's visible region cut to
 // the device rectangle `area` and to the surface (device coordinates, never

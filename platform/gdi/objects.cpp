@@ -7,11 +7,6 @@
 namespace w16 {
 namespace gdi {
 
-Bitmap* FindBitmap(HANDLE h) { return Handles().As<Bitmap>(h, Kind::Bitmap); }
-Brush* FindBrush(HANDLE h) { return Handles().As<Brush>(h, Kind::Brush); }
-RegionObject* FindRegion(HANDLE h) { return Handles().As<RegionObject>(h, Kind::Region); }
-DeviceContext* FindDC(HANDLE h) { return Handles().As<DeviceContext>(h, Kind::DC); }
-
 namespace {
 
 void DeleteRecord(Kind kind, void* object) {

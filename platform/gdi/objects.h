@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "handles.h"
@@ -69,15 +70,25 @@ struct DeviceContext {
     bool hasClip = false;
     Region clip;  // device coordinates
     // Where drawing may land (device coordinates): the surface or window
-    // area, cut to the clip region. Rebuilt when stale.
+    // area, cut to the clip region, and its bounding box; set together by
+    // SetVisible, and made again when stale.
     Region visible;
+    Rect visibleBounds;
     bool visibleStale = true;
 };
 
-Bitmap* FindBitmap(HANDLE h);
-Brush* FindBrush(HANDLE h);
-RegionObject* FindRegion(HANDLE h);
-DeviceContext* FindDC(HANDLE h);
+inline void SetVisible(DeviceContext& dc, Region&& visible) noexcept {
+    dc.visible = std::move(visible);
+    dc.visibleBounds = dc.visible.Bounds();
+    dc.visibleStale = false;
+}
+
+// The object behind a handle, or nullptr for a handle of another kind: one
+// look in the handle table, inline, as every drawing call makes several.
+inline Bitmap* FindBitmap(HANDLE h) { return Handles().As<Bitmap>(h, Kind::Bitmap); }
+inline Brush* FindBrush(HANDLE h) { return Handles().As<Brush>(h, Kind::Brush); }
+inline RegionObject* FindRegion(HANDLE h) { return Handles().As<RegionObject>(h, Kind::Region); }
+inline DeviceContext* FindDC(HANDLE h) { return Handles().As<DeviceContext>(h, Kind::DC); }
 
 // Puts an object in the handle table; 0 (and the object freed) when the
 // table is full.

@@ -15,7 +15,7 @@ inline uint32_t Ternary(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
         if (!(rop >> row & 1)) continue;
         r |= (row & 4 ? p : ~p) & (row & 2 ? s : ~s) & (row & 1 ? d : ~d);
     }
-    return r & kPixelBits<uint32_t>;
+    return r & PixelBits<uint32_t>();
 }
 
 inline uint32_t Pat(const RopSpan& s, int i) { return s.pattern[(s.x + i) & 7]; }

@@ -17,29 +17,31 @@ constexpr bool RopUsesSource(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
 constexpr bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
 constexpr bool RopUsesDest(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
 
-// Every bit of a pixel: one pixel in 32 bits, or two packed in 64 bits (the
-// first in the low half), as the block loops take them.
+// Every bit of a pixel: of one pixel in 32 bits, or of each of the four
+// pixels of a Quad (quad.h), as the block loops take them.
 template <class T>
-constexpr T kPixelBits = static_cast<T>(sizeof(T) == 8 ? 0x00FFFFFF00FFFFFFull : 0xFFFFFFull);
+constexpr T PixelBits() {
+    return T{} | 0xFFFFFFu;
+}
 
 // The operations with a formula of their own: the ones the toolbar uses.
 // Every loop that has a faster path for one of them computes it with the
-// formula here, bitwise on one pixel or on two packed, so that no path can
-// disagree with another; each formula is checked against its code below.
+// formula here, bitwise on one pixel or on four in a Quad, so that no path
+// can disagree with another; each formula is checked against its code below.
 namespace formula {
 
 struct Blackness {
     static constexpr uint8_t kCode = 0x00;
     template <class T>
     static constexpr T Apply(T, T, T) {
-        return 0;
+        return T{};
     }
 };
 struct Whiteness {
     static constexpr uint8_t kCode = 0xFF;
     template <class T>
     static constexpr T Apply(T, T, T) {
-        return kPixelBits<T>;
+        return PixelBits<T>();
     }
 };
 struct SrcCopy {
@@ -92,13 +94,11 @@ using All = std::tuple<Blackness, Whiteness, SrcCopy, SrcPaint, SrcAnd, PatCopy,
 
 // A formula gives its code's truth table: with P, S and D holding the bit
 // patterns of the table's three columns (0xF0, 0xCC, 0xAA) in every byte of
-// every pixel, each byte of the result is the code.
+// a pixel, each byte of the result is the code.
 template <class F>
 constexpr bool MatchesCode() {
     const uint32_t one = F::Apply(uint32_t{0xF0F0F0}, uint32_t{0xCCCCCC}, uint32_t{0xAAAAAA});
-    const uint64_t two = F::Apply(uint64_t{0x00F0F0F000F0F0F0}, uint64_t{0x00CCCCCC00CCCCCC},
-                                  uint64_t{0x00AAAAAA00AAAAAA});
-    return one == F::kCode * 0x010101u && two == F::kCode * 0x0001010100010101ull;
+    return one == F::kCode * 0x010101u;
 }
 
 template <class... F>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi_helpers.h"
+#include "quad.h"
 
 namespace {
 
@@ -248,21 +249,21 @@ TEST_F(GdiTest, NamedCodesDoWhatTheirNamesSay) {
 namespace {
 
 // A formula of the table against the truth table of its code, on single
-// pixels and on two pixels packed in 64 bits, as the block loops take them.
+// pixels and on four in a Quad, as the block loops take them.
 template <class F>
 void ExpectTruthTable(F) {
     gditest::Random random(F::kCode);
     for (int i = 0; i < 500; ++i) {
-        uint32_t p[2], s[2], d[2];
-        for (int k = 0; k < 2; ++k)
+        uint32_t p[4], s[4], d[4], want[4];
+        for (int k = 0; k < 4; ++k) {
             p[k] = random.Colour(), s[k] = random.Colour(), d[k] = random.Colour();
-        const uint32_t want0 = TruthTable(F::kCode, p[0], s[0], d[0]);
-        const uint32_t want1 = TruthTable(F::kCode, p[1], s[1], d[1]);
-        ASSERT_EQ(F::Apply(p[0], s[0], d[0]), want0) << "code 0x" << std::hex << int{F::kCode};
-        auto pack = [](const uint32_t two[2]) { return uint64_t{two[0]} | uint64_t{two[1]} << 32; };
-        const uint64_t got = F::Apply(pack(p), pack(s), pack(d));
-        ASSERT_EQ(got, uint64_t{want0} | uint64_t{want1} << 32)
-            << "code 0x" << std::hex << int{F::kCode};
+            want[k] = TruthTable(F::kCode, p[k], s[k], d[k]);
+            ASSERT_EQ(F::Apply(p[k], s[k], d[k]), want[k]) << "code 0x" << std::hex << int{F::kCode};
+        }
+        using w16::gdi::LoadQuad;
+        const w16::gdi::Quad got = F::Apply(LoadQuad(p), LoadQuad(s), LoadQuad(d));
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(got[k], want[k]) << "code 0x" << std::hex << int{F::kCode} << " pixel " << k;
     }
 }
 

@@ -1,0 +1,48 @@
+// Four pixels at a time: a 16-byte vector of the compiler (GCC and clang),
+// which x86-64's baseline (SSE2) and WebAssembly's SIMD hold in one
+// register, and which the compiler splits where there is none. Loads and
+// stores go through memcpy, so a row may start anywhere.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace w16 {
+namespace gdi {
+
+typedef uint32_t Quad __attribute__((vector_size(16)));
+
+inline Quad LoadQuad(const uint32_t* p) {
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+
+inline void StoreQuad(uint32_t* p, Quad q) { std::memcpy(p, &q, sizeof q); }
+
+inline Quad SplatQuad(uint32_t v) { return Quad{v, v, v, v}; }
+
+// Rows shorter than this are written four pixels at a time; longer ones go
+// to the C library, whose block moves win once a row is long enough.
+constexpr int kShortRow = 64;
+
+// count pixels of `from` to `to` (the two do not overlap).
+inline void CopyRow(uint32_t* to, const uint32_t* from, int count) {
+    if (count >= kShortRow) {
+        std::memcpy(to, from, sizeof(uint32_t) * static_cast<std::size_t>(count));
+        return;
+    }
+    int i = 0;
+    for (; i + 3 < count; i += 4) StoreQuad(to + i, LoadQuad(from + i));
+    for (; i < count; ++i) to[i] = from[i];
+}
+
+// count pixels of `to` set to the four values of `value` (all the same).
+inline void FillRow(uint32_t* to, Quad value, int count) {
+    int i = 0;
+    for (; i + 3 < count; i += 4) StoreQuad(to + i, value);
+    for (; i < count; ++i) to[i] = value[0];
+}
+
+}  // namespace gdi
+}  // namespace w16
