@@ -7,6 +7,7 @@
 // strip selection, edge lines, separators, DRAWBUTTON for every button)
 // into a memory bitmap as wide as the toolbar; the window paint runs the
 // whole WM_PAINT of a screen-wide toolbar, erase and clipping included.
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -80,39 +81,81 @@ std::string Compare(Got got, const std::vector<uint32_t>& want, int width, int h
     return {};
 }
 
+// The 100-record toolbar and a memory bitmap as wide as its row (one
+// column past the last button's rectangle), painted once.
+class HundredButtons {
+public:
+    HundredButtons()
+        : toolbar_(bench::MakeToolbar(bench::EveryLook(100))),
+          records_(Records(toolbar_)),
+          width_(testsupport::RowWidth(records_.data(), static_cast<int>(records_.size())) + 1) {
+        HDC screen = GetDC(0);
+        hdc_ = CreateCompatibleDC(screen);
+        hbm_ = CreateCompatibleBitmap(screen, width_, kRowHeight);
+        ReleaseDC(0, screen);
+        hbmOld_ = SelectObject(hdc_, hbm_);
+        Paint();
+    }
+    ~HundredButtons() {
+        SelectObject(hdc_, hbmOld_);
+        DeleteObject(hbm_);
+        DeleteDC(hdc_);
+        DestroyWindow(toolbar_);
+    }
+    HundredButtons(const HundredButtons&) = delete;
+    HundredButtons& operator=(const HundredButtons&) = delete;
+
+    void Paint() {
+        PaintInto(hdc_, const_cast<TBHDR*>(bench::Header(toolbar_)), width_, kRowHeight);
+    }
+    HWND toolbar() const { return toolbar_; }
+    HDC hdc() const { return hdc_; }
+    const std::vector<TBBUTTON>& records() const { return records_; }
+    int width() const { return width_; }
+    std::size_t Bytes() const { return sizeof(uint32_t) * width_ * kRowHeight; }
+
+private:
+    HWND toolbar_;
+    std::vector<TBBUTTON> records_;
+    int width_;
+    HDC hdc_;
+    HBITMAP hbm_;
+    HGDIOBJ hbmOld_;
+};
+
 void BM_Paint100Buttons_Gdi_vs_Pixman(benchmark::State& state) {
-    const HWND toolbar = bench::MakeToolbar(bench::EveryLook(100));
-    const std::vector<TBBUTTON> records = Records(toolbar);
-    // One column past the last button's rectangle.
-    const int width = testsupport::RowWidth(records.data(), static_cast<int>(records.size())) + 1;
-
-    HDC screen = GetDC(0);
-    HDC hdc = CreateCompatibleDC(screen);
-    HBITMAP hbm = CreateCompatibleBitmap(screen, width, kRowHeight);
-    ReleaseDC(0, screen);
-    HGDIOBJ hbmOld = SelectObject(hdc, hbm);
-    TBHDR* hdr = const_cast<TBHDR*>(bench::Header(toolbar));
-    PaintInto(hdc, hdr, width, kRowHeight);
-
-    bench::PixmanToolbar reference = MakeReference(toolbar);
+    HundredButtons row;
+    const int width = row.width();
+    bench::PixmanToolbar reference = MakeReference(row.toolbar());
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * kRowHeight);
-    reference.Paint(pixels.data(), width, kRowHeight, width, records);
+    reference.Paint(pixels.data(), width, kRowHeight, width, row.records());
     const std::string diff =
-        Compare([&](int x, int y) { return GetPixel(hdc, x, y); }, pixels, width, kRowHeight);
+        Compare([&](int x, int y) { return GetPixel(row.hdc(), x, y); }, pixels, width, kRowHeight);
     if (!diff.empty()) state.SkipWithError(diff.c_str());
 
     bench::Paired(
-        state, 1, [&] { PaintInto(hdc, hdr, width, kRowHeight); },
-        [&] { reference.Paint(pixels.data(), width, kRowHeight, width, records); });
+        state, 1, [&] { row.Paint(); },
+        [&] { reference.Paint(pixels.data(), width, kRowHeight, width, row.records()); });
     state.counters["buttons"] = 100;
     state.counters["width"] = width;
-
-    SelectObject(hdc, hbmOld);
-    DeleteObject(hbm);
-    DeleteDC(hdc);
-    DestroyWindow(toolbar);
 }
 BENCHMARK(BM_Paint100Buttons_Gdi_vs_Pixman)->UseManualTime();
+
+// The same paint against memset writing as many bytes as the bitmap holds:
+// how far the paint is from the memory's own speed.
+void BM_Paint100Buttons_vs_MemsetSameBytes(benchmark::State& state) {
+    HundredButtons row;
+    std::vector<uint32_t> buffer(row.Bytes() / sizeof(uint32_t));
+    int value = 0;
+    bench::Paired(
+        state, 1, [&] { row.Paint(); },
+        [&] {
+            std::memset(buffer.data(), ++value & 0x7F, row.Bytes());
+            benchmark::ClobberMemory();
+        });
+    state.counters["bytes"] = static_cast<double>(row.Bytes());
+}
+BENCHMARK(BM_Paint100Buttons_vs_MemsetSameBytes)->UseManualTime();
 
 void BM_PaintWindow_Gdi_vs_Pixman(benchmark::State& state) {
     const HWND toolbar = bench::MakeToolbar(bench::EveryLook(100));

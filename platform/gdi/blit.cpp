@@ -95,8 +95,8 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
         if (readsSource && !OpenDevice(hdcSrc, &src)) return FALSE;
         if (nWidth <= 0 || nHeight <= 0) return TRUE;
 
-        WideRect area = DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight)
-                            .Intersect(Widen(dest.bounds));
+        WideRect area =
+            DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight).Intersect(Widen(dest.bounds));
         if (!readsSource) {
             if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
             return TRUE;
@@ -117,15 +117,19 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
         from.sourceBk = src.dc->bkColour & kColourBits;
         from.destText = dest.dc->textColour & kColourBits;
         from.destBk = dest.dc->bkColour & kColourBits;
-        SurfaceSource source(from);
-        if (SameSurface(src.surface, dest.surface) &&
-            !block.Offset(static_cast<int>(dx), static_cast<int>(dy))
-                 .Intersect(block.Offset(dest.surfaceX, dest.surfaceY))
-                 .Empty())
-            source.Snapshot(block);
         const Brush* brush = FindBrush(dest.dc->brush);
-        if (!DrawBlock(dest, block, rop, source.Block(), brush))
-            Draw(dest, block, rop, &source, brush);
+        const bool overlaps = SameSurface(src.surface, dest.surface) &&
+                              !block.Offset(from.dx, from.dy)
+                                   .Intersect(block.Offset(dest.surfaceX, dest.surfaceY))
+                                   .Empty();
+        // The usual blit: straight from the source surface by a block loop.
+        if (!overlaps && DrawBlock(dest, block, rop, from, brush)) return TRUE;
+        SurfaceSource source(from);
+        if (overlaps) {
+            source.Snapshot(block);
+            if (DrawBlock(dest, block, rop, source.Block(), brush)) return TRUE;
+        }
+        Draw(dest, block, rop, &source, brush);
         return TRUE;
     });
 }
@@ -137,8 +141,8 @@ BOOL WINAPI PatBlt(HDC hdc, int nLeftRect, int nTopRect, int nWidth, int nHeight
         const uint8_t rop = RopIndex(fdwRop);
         if (RopUsesSource(rop)) return FALSE;
         if (nWidth <= 0 || nHeight <= 0) return TRUE;
-        WideRect area = DestArea(*dest.dc, nLeftRect, nTopRect, nWidth, nHeight)
-                            .Intersect(Widen(dest.bounds));
+        WideRect area =
+            DestArea(*dest.dc, nLeftRect, nTopRect, nWidth, nHeight).Intersect(Widen(dest.bounds));
         if (!area.Empty()) Draw(dest, area.Narrow(), rop, nullptr, FindBrush(dest.dc->brush));
         return TRUE;
     });

@@ -68,7 +68,7 @@ BOOL WINAPI RectVisible(HDC hdc, LPCRECT lprc) {
         const w16::Rect rect = w16::gdi::DeviceRect(*device.dc, *lprc).Intersect(device.bounds);
         if (rect.Empty()) return FALSE;
         return device.visible->Rects().size() == 1 || device.visible->Intersects(rect) ? TRUE
-                                                                                        : FALSE;
+                                                                                       : FALSE;
     });
 }
 

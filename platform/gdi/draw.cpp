@@ -101,10 +101,9 @@ void BlockLoop(const Device& dest, const Rect& area, const BlockSource& src, Rea
 // row is one block copy.
 void CopyLoop(const Device& dest, const Rect& area, const BlockSource& src) {
     ForEachClippedRect(dest, area, [&](Rect c) {
-        const int count = c.right - c.left;
-        for (int y = c.top; y < c.bottom; ++y)
-            CopyRow(dest.surface.Row(y + dest.surfaceY) + (c.left + dest.surfaceX),
-                    src.surface.Row(y + src.dy) + (c.left + src.dx), count);
+        CopyRows(dest.surface.Row(c.top + dest.surfaceY) + (c.left + dest.surfaceX),
+                 dest.surface.pitch, src.surface.Row(c.top + src.dy) + (c.left + src.dx),
+                 src.surface.pitch, c.right - c.left, c.bottom - c.top);
     });
 }
 

@@ -4,6 +4,7 @@
 // stores go through memcpy, so a row may start anywhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -26,15 +27,29 @@ inline Quad SplatQuad(uint32_t v) { return Quad{v, v, v, v}; }
 // to the C library, whose block moves win once a row is long enough.
 constexpr int kShortRow = 64;
 
-// count pixels of `from` to `to` (the two do not overlap).
-inline void CopyRow(uint32_t* to, const uint32_t* from, int count) {
+// A block of `rows` rows of `count` pixels from `from` to `to` (the two do
+// not overlap), rows `fromPitch` and `toPitch` pixels apart.
+inline void CopyRows(uint32_t* to, std::ptrdiff_t toPitch, const uint32_t* from,
+                     std::ptrdiff_t fromPitch, int count, int rows) {
     if (count >= kShortRow) {
-        std::memcpy(to, from, sizeof(uint32_t) * static_cast<std::size_t>(count));
+        for (; rows > 0; --rows, to += toPitch, from += fromPitch)
+            std::memcpy(to, from, sizeof(uint32_t) * static_cast<std::size_t>(count));
         return;
     }
-    int i = 0;
-    for (; i + 3 < count; i += 4) StoreQuad(to + i, LoadQuad(from + i));
-    for (; i < count; ++i) to[i] = from[i];
+    const int eights = count & ~7, fours = count & ~3;
+    for (; rows > 0; --rows, to += toPitch, from += fromPitch) {
+        int i = 0;
+        for (; i < eights; i += 8) {
+            const Quad a = LoadQuad(from + i), b = LoadQuad(from + i + 4);
+            StoreQuad(to + i, a);
+            StoreQuad(to + i + 4, b);
+        }
+        if (i < fours) {
+            StoreQuad(to + i, LoadQuad(from + i));
+            i += 4;
+        }
+        for (; i < count; ++i) to[i] = from[i];
+    }
 }
 
 // count pixels of `to` set to the four values of `value` (all the same).

@@ -258,7 +258,8 @@ void ExpectTruthTable(F) {
         for (int k = 0; k < 4; ++k) {
             p[k] = random.Colour(), s[k] = random.Colour(), d[k] = random.Colour();
             want[k] = TruthTable(F::kCode, p[k], s[k], d[k]);
-            ASSERT_EQ(F::Apply(p[k], s[k], d[k]), want[k]) << "code 0x" << std::hex << int{F::kCode};
+            ASSERT_EQ(F::Apply(p[k], s[k], d[k]), want[k])
+                << "code 0x" << std::hex << int{F::kCode};
         }
         using w16::gdi::LoadQuad;
         const w16::gdi::Quad got = F::Apply(LoadQuad(p), LoadQuad(s), LoadQuad(d));
