@@ -27,6 +27,15 @@ void AppendDifference(const Rect& a, const Rect& cut, std::vector<Rect>& out) {
 // Appends to `rects` the parts of `r` that none of its rectangles covers.
 void AppendUncovered(const Rect& r, std::vector<Rect>& rects) {
     if (r.Empty()) return;
+    // The usual cases need no pieces: `r` inside one rectangle, or clear of
+    // them all.
+    const auto touching = std::find_if(
+        rects.begin(), rects.end(), [&](const Rect& have) { return !have.Intersect(r).Empty(); });
+    if (touching == rects.end()) {
+        rects.push_back(r);
+        return;
+    }
+    if (touching->Intersect(r) == r) return;
     std::vector<Rect> pieces{r};
     std::vector<Rect> next;
     for (const Rect& have : rects) {
@@ -134,6 +143,7 @@ void Region::Union(const Region& r) {
 void Region::Subtract(const Rect& r) {
     if (!Intersects(r)) return;
     std::vector<Rect> next;
+    next.reserve(rects_.size() + 3);  // a rectangle cut by r leaves four at most
     for (const Rect& have : rects_) AppendDifference(have, r, next);
     Adopt(next);
     W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
@@ -157,6 +167,7 @@ void Region::Intersect(const Rect& r) {
     const Rect bounds = Bounds();
     if (bounds.Intersect(r) == bounds) return;
     std::vector<Rect> next;
+    next.reserve(rects_.size());
     for (const Rect& have : rects_) {
         Rect c = have.Intersect(r);
         if (!c.Empty()) next.push_back(c);

@@ -6,7 +6,6 @@
 #include "surface.h"
 
 using w16::Region;
-using w16::gdi::Device;
 using w16::gdi::DeviceContext;
 using w16::gdi::FindDC;
 
@@ -61,14 +60,15 @@ int WINAPI IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRec
 
 BOOL WINAPI RectVisible(HDC hdc, LPCRECT lprc) {
     return w16::NoThrow<BOOL>(FALSE, [&]() -> BOOL {
-        Device device;
-        if (!lprc || !w16::gdi::OpenDevice(hdc, &device)) return FALSE;
+        // Only the visible region is asked about, not the surface.
+        DeviceContext* dc = FindDC(hdc);
+        if (!lprc || !dc) return FALSE;
+        if (dc->visibleStale) w16::gdi::RefreshVisible(*dc);
         // Most rectangles asked about lie wholly outside the visible box or
         // wholly inside a one-piece region; only the rest walk the pieces.
-        const w16::Rect rect = w16::gdi::DeviceRect(*device.dc, *lprc).Intersect(device.bounds);
+        const w16::Rect rect = w16::gdi::DeviceRect(*dc, *lprc).Intersect(dc->visibleBounds);
         if (rect.Empty()) return FALSE;
-        return device.visible->Rects().size() == 1 || device.visible->Intersects(rect) ? TRUE
-                                                                                       : FALSE;
+        return dc->visible.Rects().size() == 1 || dc->visible.Intersects(rect) ? TRUE : FALSE;
     });
 }
 

@@ -27,11 +27,6 @@ void RefreshVisible(DeviceContext& dc) {
     SetVisible(dc, VisibleArea(dc, dc.hasClip ? &dc.clip : nullptr));
 }
 
-Rect DeviceRect(const DeviceContext& dc, const RECT& logical) {
-    return ClampedRect(DeviceX(dc, logical.left), DeviceY(dc, logical.top),
-                       DeviceX(dc, logical.right), DeviceY(dc, logical.bottom));
-}
-
 int RegionType(const Region& region) {
     if (region.Empty()) return NULLREGION;
     return region.Area() == region.Bounds().Area() ? SIMPLEREGION : COMPLEXREGION;

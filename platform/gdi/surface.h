@@ -107,7 +107,10 @@ inline Rect ClampedRect(long long left, long long top, long long right, long lon
 }
 
 // The device rectangle of a logical one given by its corners.
-Rect DeviceRect(const DeviceContext& dc, const RECT& logical);
+inline Rect DeviceRect(const DeviceContext& dc, const RECT& logical) {
+    return ClampedRect(DeviceX(dc, logical.left), DeviceY(dc, logical.top),
+                       DeviceX(dc, logical.right), DeviceY(dc, logical.bottom));
+}
 
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionType(const Region& region);
