@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace w16 {
 namespace gdi {
@@ -27,8 +28,30 @@ inline Quad SplatQuad(uint32_t v) { return Quad{v, v, v, v}; }
 // to the C library, whose block moves win once a row is long enough.
 constexpr int kShortRow = 64;
 
+// CopyRows for rows of exactly kQuads * 4 pixels, unrolled by the compiler:
+// a glyph's 16 pixels are four loads and four stores a row.
+template <int kQuads>
+inline void CopyQuadRows(uint32_t* to, std::ptrdiff_t toPitch, const uint32_t* from,
+                         std::ptrdiff_t fromPitch, int rows) {
+    for (; rows > 0; --rows, to += toPitch, from += fromPitch) {
+        Quad q[kQuads];
+        for (int k = 0; k < kQuads; ++k) q[k] = LoadQuad(from + 4 * k);
+        for (int k = 0; k < kQuads; ++k) StoreQuad(to + 4 * k, q[k]);
+    }
+}
+
+template <int... kQuads>
+inline bool CopyWholeQuadRows(uint32_t* to, std::ptrdiff_t toPitch, const uint32_t* from,
+                              std::ptrdiff_t fromPitch, int count, int rows,
+                              std::integer_sequence<int, kQuads...>) {
+    return ((count == (kQuads + 1) * 4 &&
+             (CopyQuadRows<kQuads + 1>(to, toPitch, from, fromPitch, rows), true)) ||
+            ...);
+}
+
 // A block of `rows` rows of `count` pixels from `from` to `to` (the two do
-// not overlap), rows `fromPitch` and `toPitch` pixels apart.
+// not overlap), rows `fromPitch` and `toPitch` pixels apart. Rows of 4 to
+// 32 pixels in whole quads (glyphs, buttons) take an unrolled loop.
 inline void CopyRows(uint32_t* to, std::ptrdiff_t toPitch, const uint32_t* from,
                      std::ptrdiff_t fromPitch, int count, int rows) {
     if (count >= kShortRow) {
@@ -36,6 +59,9 @@ inline void CopyRows(uint32_t* to, std::ptrdiff_t toPitch, const uint32_t* from,
             std::memcpy(to, from, sizeof(uint32_t) * static_cast<std::size_t>(count));
         return;
     }
+    if (CopyWholeQuadRows(to, toPitch, from, fromPitch, count, rows,
+                          std::make_integer_sequence<int, 8>{}))
+        return;
     const int eights = count & ~7, fours = count & ~3;
     for (; rows > 0; --rows, to += toPitch, from += fromPitch) {
         int i = 0;

@@ -25,10 +25,14 @@ BOOL WINAPI ExtTextOut(HDC hdc, int nXStart, int nYStart, UINT fuOptions, LPCREC
                                             cbString, lpDx);
         }
         if ((fuOptions & ETO_OPAQUE) && lprc) {
+            // A rectangle outside the visible box (a line of a separator far
+            // off the screen) is done with here.
+            const w16::Rect area = w16::gdi::DeviceRect(*dest.dc, *lprc).Intersect(dest.bounds);
+            if (area.Empty()) return TRUE;
             COLORREF bk = dest.dc->bkColour;
             uint32_t value =
                 dest.surface.mono ? w16::gdi::MonoFromColour(bk) : bk & w16::gdi::kColourBits;
-            w16::gdi::Fill(dest, w16::gdi::DeviceRect(*dest.dc, *lprc), value);
+            w16::gdi::Fill(dest, area, value);
         }
         return TRUE;
     });

@@ -3,7 +3,8 @@
 // one; whole rows handed to the C library past the short-row limit) must
 // leave exactly what Draw leaves when it combines the same block span by
 // span; fills must set exactly their rectangle. The widths cross every step
-// of the loops, and the odd start puts the brush's columns out of phase.
+// of the loops and every unrolled row copy, and the odd start puts the
+// brush's columns out of phase.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,8 +27,8 @@ using w16::gdi::BlockSource;
 using w16::gdi::Conversion;
 using w16::gdi::Device;
 
-constexpr int kWidths[] = {1,  2,  3,  4,  5,  7,  8,  9,  12, 13, 15,
-                           16, 17, 23, 24, 31, 63, 64, 65, 71, 100};
+constexpr int kWidths[] = {1,  2,  3,  4,  5,  7,  8,  9,  12, 13, 15, 16, 17,
+                           20, 23, 24, 28, 31, 32, 33, 63, 64, 65, 71, 100};
 constexpr int kStarts[] = {0, 3};
 constexpr int kRows = 3;
 constexpr int kSurfaceWidth = 110;
