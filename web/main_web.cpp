@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "damage.h"
 #include "demo_app.h"
 #include "kextbar.h"
 #include "schemes.h"
@@ -110,25 +111,10 @@ EMSCRIPTEN_KEEPALIVE int WebScreenWidth() { return Screen().width; }
 EMSCRIPTEN_KEEPALIVE int WebScreenHeight() { return Screen().height; }
 EMSCRIPTEN_KEEPALIVE int WebScreenPitch() { return Screen().pitch; }
 
-// The screen's damage (W16TakeScreenDamage): the rectangles written since
-// the last call, which the page copies to its canvas. The count, then left,
-// top, right, bottom of each rectangle (screen pixels, right and bottom
-// excluded), valid until the next call. The record holds at most
-// kMaxDamage rectangles, so taking that many never merges any.
-EMSCRIPTEN_KEEPALIVE const int* WebTakeDamage() {
-    constexpr int kMaxDamage = 64;
-    static RECT damage[kMaxDamage];
-    static int taken[1 + 4 * kMaxDamage];
-    const int count = W16TakeScreenDamage(damage, kMaxDamage);
-    taken[0] = count;
-    for (int i = 0; i < count; ++i) {
-        taken[1 + 4 * i] = damage[i].left;
-        taken[2 + 4 * i] = damage[i].top;
-        taken[3 + 4 * i] = damage[i].right;
-        taken[4 + 4 * i] = damage[i].bottom;
-    }
-    return taken;
-}
+// The screen's damage since the last call (TakeDamageList: the count, then
+// left, top, right, bottom of each rectangle), which the page copies to its
+// canvas.
+EMSCRIPTEN_KEEPALIVE const int* WebTakeDamage() { return TakeDamageList(); }
 
 // The toolbar's client area on the screen: four ints, left, top, width,
 // height, valid until the next call; all 0 without a toolbar.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "damage.h"
 #include "kextbar.h"
 #include "schemes.h"
 #include "w16host.h"
@@ -250,26 +251,10 @@ EMSCRIPTEN_KEEPALIVE int KexScreenPitch() {
     return screen.pitch;
 }
 
-// The screen's damage (W16TakeScreenDamage): the rectangles written since
-// the last call, which the element copies to its canvas where they meet
-// the toolbar. The count, then left, top, right, bottom of each rectangle
-// (screen pixels, right and bottom excluded), valid until the next call.
-// The record holds at most kMaxDamage rectangles, so taking that many
-// never merges any.
-EMSCRIPTEN_KEEPALIVE const int* KexTakeDamage() {
-    constexpr int kMaxDamage = 64;
-    static RECT damage[kMaxDamage];
-    static int taken[1 + 4 * kMaxDamage];
-    const int count = W16TakeScreenDamage(damage, kMaxDamage);
-    taken[0] = count;
-    for (int i = 0; i < count; ++i) {
-        taken[1 + 4 * i] = damage[i].left;
-        taken[2 + 4 * i] = damage[i].top;
-        taken[3 + 4 * i] = damage[i].right;
-        taken[4 + 4 * i] = damage[i].bottom;
-    }
-    return taken;
-}
+// The screen's damage since the last call (TakeDamageList: the count, then
+// left, top, right, bottom of each rectangle), which the element copies to
+// its canvas where they meet the toolbar.
+EMSCRIPTEN_KEEPALIVE const int* KexTakeDamage() { return TakeDamageList(); }
 
 // The records: TB_ADDBUTTONS with one record, TB_INSERTBUTTON,
 // TB_DELETEBUTTON; each gives the toolbar's answer (1, or 0 on failure).

@@ -12,7 +12,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { glyphPoints, readArt } from './glyph-art.mjs';
 import {
-  launchBrowser, screenshot, startServer, STEP_TIMEOUT_MS, watchProblems,
+  coveredPixels, launchBrowser, screenshot, startServer, STEP_TIMEOUT_MS, watchProblems,
 } from './harness.mjs';
 import { CLASSIC, DARK, differences, flat, raised, sunken } from './looks.mjs';
 import {
@@ -603,17 +603,6 @@ pageTest("the toolbar fits the element's width and follows it", async (page) => 
 });
 
 // ------------------------------------------------------------ presenting
-
-// The pixels a list of rectangles covers, as "x,y" strings, sorted.
-function coveredPixels(rects) {
-  const covered = new Set();
-  for (const { x, y, width, height } of rects) {
-    for (let j = y; j < y + height; ++j) {
-      for (let i = x; i < x + width; ++i) covered.add(`${i},${j}`);
-    }
-  }
-  return [...covered].sort();
-}
 
 // A button's rectangle in the toolbar: 24 x 22 from its left edge on the row.
 function buttonRect(name) {

@@ -223,3 +223,14 @@ export function traceLines(page) {
 export function rgbOf(colorref) {
   return [colorref & 0xff, (colorref >>> 8) & 0xff, (colorref >>> 16) & 0xff];
 }
+
+// The pixels a list of rectangles covers, as "x,y" strings, sorted.
+export function coveredPixels(rects) {
+  const covered = new Set();
+  for (const { x, y, width, height } of rects) {
+    for (let j = y; j < y + height; ++j) {
+      for (let i = x; i < x + width; ++i) covered.add(`${i},${j}`);
+    }
+  }
+  return [...covered].sort();
+}

@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  STEP_TIMEOUT_MS, launchBrowser, moveTo, openPage, pixels, rgbOf, screenshot, startServer,
-  toolbarClient, traceLines,
+  STEP_TIMEOUT_MS, coveredPixels, launchBrowser, moveTo, openPage, pixels, rgbOf, screenshot,
+  startServer, toolbarClient, traceLines,
 } from './harness.mjs';
 import { CLASSIC, differences, flat, raised, sunken } from './looks.mjs';
 
@@ -386,17 +386,6 @@ const SCREEN = { width: 640, height: 480 };
 // What the page's last present copied to the canvas (kextbarPage).
 function presentedRects(page) {
   return page.evaluate(() => window.kextbarPage.presentedRects);
-}
-
-// The pixels a list of rectangles covers, as "x,y" strings, sorted.
-function coveredPixels(rects) {
-  const covered = new Set();
-  for (const { x, y, width, height } of rects) {
-    for (let j = y; j < y + height; ++j) {
-      for (let i = x; i < x + width; ++i) covered.add(`${i},${j}`);
-    }
-  }
-  return [...covered].sort();
 }
 
 // A button's rectangle on the screen: 24 x 22 from its top-left.
