@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "no_throw.h"
+#include "quad.h"
 #include "rop.h"
 #include "scratch.h"
 #include "surface.h"
@@ -70,6 +71,39 @@ WideRect DestArea(const DeviceContext& dc, int x, int y, int width, int height) 
 
 bool SameSurface(const Surface& a, const Surface& b) { return a.pixels == b.pixels; }
 
+// Whether the block of width x height pixels at surface point (x, y) lies
+// wholly on `surface`.
+bool OnSurface(const Surface& surface, long long x, long long y, int width, int height) {
+    return x >= 0 && y >= 0 && x + width <= surface.width && y + height <= surface.height;
+}
+
+// The direct road of the commonest blit, a glyph or a button copied as it
+// is: SRCCOPY between two surfaces of one format, the block wholly inside a
+// one-piece visible region and wholly on the source. (left, top) is the
+// destination's device point, (srcX, srcY) the source's surface point.
+// False, having drawn nothing, for anything else: the general road then
+// gives the same pixels.
+bool DirectCopy(const Device& dest, const Device& src, long long left, long long top, int width,
+                int height, long long srcX, long long srcY) {
+    if (dest.surface.mono != src.surface.mono || SameSurface(dest.surface, src.surface) ||
+        dest.visible->Rects().size() != 1)
+        return false;
+    const Rect& visible = dest.bounds;
+    if (left < visible.left || top < visible.top || left + width > visible.right ||
+        top + height > visible.bottom)
+        return false;
+    const long long x = left + dest.surfaceX, y = top + dest.surfaceY;
+    if (!OnSurface(dest.surface, x, y, width, height) ||
+        !OnSurface(src.surface, srcX, srcY, width, height))
+        return false;
+    const Rect block{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + width,
+                     static_cast<int>(y) + height};
+    if (IsScreen(dest.surface)) RecordScreenDamage(block);
+    CopyRows(dest.surface.Row(block.top) + block.left, dest.surface.pitch,
+             src.surface.Row(static_cast<int>(srcY)) + srcX, src.surface.pitch, width, height);
+    return true;
+}
+
 }  // namespace
 }  // namespace gdi
 }  // namespace w16
@@ -94,6 +128,11 @@ BOOL WINAPI BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight,
         const bool readsSource = RopUsesSource(rop);
         if (readsSource && !OpenDevice(hdcSrc, &src)) return FALSE;
         if (nWidth <= 0 || nHeight <= 0) return TRUE;
+        if (rop == formula::SrcCopy::kCode &&
+            DirectCopy(dest, src, DeviceX(*dest.dc, nXDest), DeviceY(*dest.dc, nYDest), nWidth,
+                       nHeight, DeviceX(*src.dc, nXSrc) + src.surfaceX,
+                       DeviceY(*src.dc, nYSrc) + src.surfaceY))
+            return TRUE;
 
         WideRect area =
             DestArea(*dest.dc, nXDest, nYDest, nWidth, nHeight).Intersect(Widen(dest.bounds));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "draw.h"
 #include "gdi_helpers.h"
@@ -171,3 +172,74 @@ TEST_F(GdiTest, OverlappingCopiesReadTheBlockAsItWas) {
 }
 
 }  // namespace
+
+// Copies as they are (SRCCOPY between surfaces of one format) take a direct
+// road when the block lies wholly inside a one-piece visible region and on
+// the source, and the general road otherwise. Across the edges of the
+// destination, of its clip (one piece and two) and of the source, with a
+// window origin, the picture is the source where all of them allow it and
+// the destination as it was elsewhere.
+TEST_F(GdiTest, CopiesAsTheyAreLandExactlyWhereEveryEdgeAllows) {
+    constexpr int kW = 40, kH = 30, kBlockW = 16, kBlockH = 15;
+    struct Clip {
+        const char* name;
+        std::vector<RECT> pieces;  // empty: no clip region
+    };
+    const Clip clips[] = {{"none", {}},
+                          {"one piece", {{5, 4, 33, 25}}},
+                          {"two pieces", {{0, 0, 20, 30}, {24, 0, 40, 30}}}};
+    struct Place {
+        int x, y, srcX, srcY;
+    };
+    // Inside; on each edge of the destination; past each edge; reading past
+    // the source's edges.
+    const Place places[] = {{10, 8, 0, 0},  {0, 0, 2, 1},   {24, 15, 0, 0}, {-3, 5, 0, 0},
+                            {30, 20, 0, 0}, {10, -4, 0, 0}, {10, 8, -5, 0}, {10, 8, 10, 3},
+                            {4, 2, 0, 0},   {18, 8, 0, 0},  {26, 10, 0, 0}};
+    for (bool mono : {false, true})
+        for (const Clip& clip : clips)
+            for (const Place& p : places)
+                for (int origin : {0, 3}) {
+                    const Image before = gditest::RandomImage(kW, kH, mono, 41);
+                    const Image src = gditest::RandomImage(20, 17, mono, 43);
+                    MemoryDC dest(before), source(src);
+                    HRGN region = 0;
+                    for (const RECT& piece : clip.pieces) {
+                        HRGN part = CreateRectRgn(piece.left, piece.top, piece.right, piece.bottom);
+                        if (!region) {
+                            region = part;
+                        } else {
+                            CombineRgn(region, region, part, RGN_OR);
+                            DeleteObject(part);
+                        }
+                    }
+                    if (region) SelectClipRgn(dest.dc(), region);
+                    SetWindowOrg(dest.dc(), origin, origin);
+                    ASSERT_TRUE(BitBlt(dest.dc(), p.x + origin, p.y + origin, kBlockW, kBlockH,
+                                       source.dc(), p.srcX, p.srcY, SRCCOPY));
+                    SetWindowOrg(dest.dc(), 0, 0);
+                    if (region) {
+                        SelectClipRgn(dest.dc(), 0);
+                        DeleteObject(region);
+                    }
+                    const Image after = dest.Read();
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x) {
+                            const int sx = x - p.x + p.srcX, sy = y - p.y + p.srcY;
+                            bool copied = x >= p.x && x < p.x + kBlockW && y >= p.y &&
+                                          y < p.y + kBlockH && sx >= 0 && sx < src.width &&
+                                          sy >= 0 && sy < src.height;
+                            if (!clip.pieces.empty()) {
+                                bool inClip = false;
+                                for (const RECT& r : clip.pieces)
+                                    inClip |=
+                                        x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                                copied = copied && inClip;
+                            }
+                            ASSERT_EQ(after.At(x, y), copied ? src.At(sx, sy) : before.At(x, y))
+                                << (mono ? "mono " : "colour ") << clip.name << " block at (" << p.x
+                                << ", " << p.y << ") from (" << p.srcX << ", " << p.srcY
+                                << ") origin " << origin << ": pixel (" << x << ", " << y << ")";
+                        }
+                }
+}
