@@ -100,6 +100,14 @@ constexpr long long kCoordLimit = 1LL << 29;
 // A rectangle from 64-bit edges, each clamped into a range that no later
 // offset can overflow.
 inline Rect ClampedRect(long long left, long long top, long long right, long long bottom) {
+    // Edges within the range, as a 16-bit caller's always are, need no
+    // clamping: one unsigned comparison each tells.
+    const auto inRange = [](long long v) {
+        return static_cast<unsigned long long>(v + kCoordLimit) <= 2 * kCoordLimit;
+    };
+    if (inRange(left) & inRange(top) & inRange(right) & inRange(bottom))
+        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                static_cast<int>(bottom)};
     const auto clamp = [](long long v) {
         return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
     };
