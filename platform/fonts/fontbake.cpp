@@ -217,7 +217,7 @@ Baked Bake(const std::string& name, const std::string& file, int weight, bool fi
         auto it = glyphOf.find(c);
         font.glyphOfChar[c] = it == glyphOf.end() ? 0 : it->second;
     }
-    font.aveCharWidth = font.glyphs[font.glyphOfChar['x']].width;
+    font.aveCharWidth = font.glyphs[font.glyphOfChar[static_cast<unsigned char>('x')]].width;
     return font;
 }
 

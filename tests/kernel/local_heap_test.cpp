@@ -23,8 +23,12 @@ namespace {
 
 uint8_t* At(HLOCAL h) { return static_cast<uint8_t*>(w16::NearToPtr(h)); }
 
+// Handle 0 is no block, and At gives no bytes for it: the fill refuses it
+// rather than write through the null pointer.
 void FillPattern(HLOCAL h, UINT n, uint8_t seed) {
-    for (UINT i = 0; i < n; ++i) At(h)[i] = static_cast<uint8_t>(seed + i * 7);
+    uint8_t* const bytes = At(h);
+    ASSERT_NE(bytes, nullptr) << "no block to fill";
+    for (UINT i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
 }
 
 ::testing::AssertionResult HasPattern(HLOCAL h, UINT n, uint8_t seed) {

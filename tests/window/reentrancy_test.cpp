@@ -45,7 +45,7 @@ protected:
 
     // Runs `change` once, inside the first notification that matches.
     void OnceAt(Event trigger, std::function<void()> change) {
-        onNotify = [this, trigger, change, done = false](const Event& e) mutable {
+        onNotify = [trigger, change, done = false](const Event& e) mutable {
             if (done || !(e == trigger)) return;
             done = true;
             change();
