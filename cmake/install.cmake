@@ -1,12 +1,18 @@
 # Installation of the toolbar library for host programs: the two static
 # libraries, the public headers (all in <includedir>/kextbar), a CMake
 # package (find_package(kextbar) gives kextbar::kextbar, which brings the
-# platform kextbar::w16 along) and a pkg-config file kextbar.pc. Every rule
-# belongs to the component "kextbar".
+# platform kextbar::w16 along, and KEXTBAR_GLYPH_DIR), a pkg-config file
+# kextbar.pc (variable glyphdir), the project's glyph strips (main.bmp and
+# extra.bmp in <datadir>/kextbar, their index headers glyphs.h and
+# glyphs_extra.h beside kextbar.h), and the README and the licences in
+# <datadir>/doc/libkextbar-dev. Every rule belongs to the component
+# "kextbar".
 include(CMakePackageConfigHelpers)
 
 set(KEXTBAR_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/kextbar)
 set(KEXTBAR_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(KEXTBAR_GLYPHDIR ${CMAKE_INSTALL_DATADIR}/kextbar)
+set(KEXTBAR_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/libkextbar-dev)
 
 # Libraries built with the sanitizers need their run time in every program
 # that links them, so an installed sanitizer build says so to its users.
@@ -25,10 +31,33 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/platform/include/w16test.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kextbar COMPONENT kextbar)
 
+# The glyph strips, drawn at build time (assets/CMakeLists.txt).
+install(FILES ${KEXTBAR_ASSET_DIR}/main.bmp ${KEXTBAR_ASSET_DIR}/extra.bmp
+  DESTINATION ${KEXTBAR_GLYPHDIR} COMPONENT kextbar)
+install(FILES ${KEXTBAR_ASSET_DIR}/glyphs.h ${KEXTBAR_ASSET_DIR}/glyphs_extra.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kextbar COMPONENT kextbar)
+
+# The project has no licence file of its own yet: the copyright file says
+# so, and carries the licence of the DejaVu faces baked into the library.
+file(READ ${PROJECT_SOURCE_DIR}/platform/fonts/LICENSE-fonts KEXTBAR_FONT_LICENSE)
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/copyright CONTENT [[
+KEXTBAR @PROJECT_VERSION@
+
+The toolbar library and its platform: copyright the KEXTBAR developers.
+No licence is granted with this package (the web package says UNLICENSED).
+
+The bitmap fonts of the platform are rasterised from the DejaVu faces, under
+their own licence:
+
+@KEXTBAR_FONT_LICENSE@]] @ONLY)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_BINARY_DIR}/copyright
+  DESTINATION ${KEXTBAR_DOCDIR} COMPONENT kextbar)
+
 install(EXPORT kextbarTargets NAMESPACE kextbar:: DESTINATION ${KEXTBAR_CMAKEDIR}
   COMPONENT kextbar)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/kextbarConfig.cmake.in
-  ${CMAKE_CURRENT_BINARY_DIR}/kextbarConfig.cmake INSTALL_DESTINATION ${KEXTBAR_CMAKEDIR})
+  ${CMAKE_CURRENT_BINARY_DIR}/kextbarConfig.cmake INSTALL_DESTINATION ${KEXTBAR_CMAKEDIR}
+  PATH_VARS KEXTBAR_GLYPHDIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/kextbarConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kextbarConfig.cmake

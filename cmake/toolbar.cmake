@@ -34,3 +34,9 @@ target_include_directories(kextbar
           $<TARGET_PROPERTY:w16_kernel,INTERFACE_INCLUDE_DIRECTORIES>
           $<TARGET_PROPERTY:w16_core,INTERFACE_INCLUDE_DIRECTORIES>)
 target_link_libraries(kextbar PUBLIC w16)
+# The libraries are C++. A host project in C that takes the source tree in as
+# a subproject links with the C driver (its own scope knows nothing of C++),
+# so the C++ run time is named for such a link; the installed package does
+# the same in kextbarConfig.cmake.
+target_link_libraries(kextbar INTERFACE
+  $<BUILD_INTERFACE:$<$<LINK_LANGUAGE:C>:stdc++>> $<BUILD_INTERFACE:$<$<LINK_LANGUAGE:C>:m>>)

@@ -3,6 +3,7 @@
  * the idle handler stands in for the user and clicks "open" once. */
 #include <stdio.h>
 
+#include "glyphs.h" /* GLYPH_NEW...: the indexes of the project's strip main.bmp */
 #include "kextbar.h"
 #include "w16host.h"
 
@@ -52,10 +53,10 @@ static BOOL Idle(void *lpContext) {
 
 int main(int argc, char **argv) {
     TBBUTTON aButtons[] = {
-        {0, IDM_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON},  /* glyph 0 of the strip */
-        {1, IDM_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON}, /* glyph 1 */
-        {8, 0, 0, TBSTYLE_SEP},                         /* a gap of 8 pixels */
-        {2, IDM_SAVE, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+        {GLYPH_NEW, IDM_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+        {GLYPH_OPEN, IDM_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+        {8, 0, 0, TBSTYLE_SEP}, /* a gap of 8 pixels */
+        {GLYPH_SAVE, IDM_SAVE, TBSTATE_ENABLED, TBSTYLE_BUTTON},
     };
     WNDCLASS wc = {0};
     HINSTANCE hInst;
@@ -63,10 +64,12 @@ int main(int argc, char **argv) {
     MSG msg;
     int nStep = 0;
 
-    /* Our module holds the glyph strip: a 16-colour bitmap of 16 x 15 glyphs. */
+    /* Our module holds the glyph strip: a 16-colour bitmap of 16 x 15 glyphs,
+     * here the project's main.bmp, installed in the folder that
+     * `pkg-config --variable=glyphdir kextbar` names. */
     hInst = W16CreateModule("HELLO");
     if (argc < 2 || W16AddBitmapResourceFile(hInst, IDB_STRIP, argv[1]) != W16_OK) {
-        fprintf(stderr, "usage: kextbar-hello STRIP.bmp\n");
+        fprintf(stderr, "usage: hello GLYPHDIR/main.bmp\n");
         return 2;
     }
     wc.lpfnWndProc = MainWndProc;
@@ -78,7 +81,8 @@ int main(int argc, char **argv) {
     /* WS_CLIPCHILDREN: the main window never paints over its toolbar. */
     hwnd = CreateWindow("Hello", "Hello", WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN, 0, 0, 320, 200,
                         0, 0, hInst, NULL);
-    hwndToolbar = CREATETOOLBAR(hwnd, WS_VISIBLE, IDC_TOOLBAR, 26, hInst, IDB_STRIP, aButtons, 4);
+    hwndToolbar =
+        CREATETOOLBAR(hwnd, WS_VISIBLE, IDC_TOOLBAR, GLYPH_COUNT, hInst, IDB_STRIP, aButtons, 4);
     if (!hwndToolbar) return 1;
 
     W16SetIdleHandler(Idle, &nStep);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  cmake g++ make pkg-config dpkg-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsdl2-dev libpixman-1-dev
   libfreetype-dev fonts-dejavu-core
   clang libclang-rt-14-dev
