@@ -12,7 +12,7 @@ namespace w16 {
 namespace {
 
 // Appends the parts of `a` that lie outside `cut` (at most four rectangles).
-void AppendDifference(const Rect& a, const Rect& cut, std::vector<Rect>& out) {
+void AppendDifference(const Rect& a, const Rect& cut, RectList& out) {
     Rect c = a.Intersect(cut);
     if (c.Empty()) {
         out.push_back(a);
@@ -25,7 +25,7 @@ void AppendDifference(const Rect& a, const Rect& cut, std::vector<Rect>& out) {
 }
 
 // Appends to `rects` the parts of `r` that none of its rectangles covers.
-void AppendUncovered(const Rect& r, std::vector<Rect>& rects) {
+void AppendUncovered(const Rect& r, RectList& rects) {
     if (r.Empty()) return;
     // The usual cases need no pieces: `r` inside one rectangle, or clear of
     // them all.
@@ -36,20 +36,21 @@ void AppendUncovered(const Rect& r, std::vector<Rect>& rects) {
         return;
     }
     if (touching->Intersect(r) == r) return;
-    std::vector<Rect> pieces{r};
-    std::vector<Rect> next;
+    RectList pieces;
+    pieces.push_back(r);
+    RectList next;
     for (const Rect& have : rects) {
         next.clear();
         for (const Rect& p : pieces) AppendDifference(p, have, next);
         pieces.swap(next);
         if (pieces.empty()) return;
     }
-    rects.insert(rects.end(), pieces.begin(), pieces.end());
+    rects.Append(pieces.begin(), pieces.end());
 }
 
 // `rects` less every rectangle of `cuts`.
-std::vector<Rect> Without(std::vector<Rect> rects, const std::vector<Rect>& cuts) {
-    std::vector<Rect> next;
+RectList Without(RectList rects, const RectList& cuts) {
+    RectList next;
     for (const Rect& cut : cuts) {
         next.clear();
         for (const Rect& have : rects) AppendDifference(have, cut, next);
@@ -64,28 +65,28 @@ bool Before(const Rect& a, const Rect& b) {
 
 // Into the invariant's order. Most lists come out of an operation in that
 // order already, which takes one pass to see.
-void Sort(std::vector<Rect>& rects) noexcept {
+void Sort(RectList& rects) noexcept {
     if (!std::is_sorted(rects.begin(), rects.end(), Before))
         std::sort(rects.begin(), rects.end(), Before);
 }
 
 }  // namespace
 
-const char* Region::BrokenInvariant(const std::vector<Rect>& rects) noexcept {
-    for (std::size_t i = 0; i < rects.size(); ++i) {
+const char* Region::BrokenInvariant(const Rect* rects, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) {
         if (rects[i].Empty()) return "no rectangle is empty";
         if (i > 0 && !Before(rects[i - 1], rects[i]))
             return "rectangles are sorted by top, then by left";
     }
     // Sorted by top: only the rectangles that start above the bottom of
     // rects[i] can reach into it.
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        for (std::size_t j = i + 1; j < rects.size() && rects[j].top < rects[i].bottom; ++j)
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count && rects[j].top < rects[i].bottom; ++j)
             if (!rects[i].Intersect(rects[j]).Empty()) return "rectangles are pairwise disjoint";
     return nullptr;
 }
 
-void Region::Adopt(std::vector<Rect>& rects) noexcept {
+void Region::Adopt(RectList& rects) noexcept {
     Sort(rects);
     rects_.swap(rects);
 }
@@ -134,7 +135,7 @@ void Region::Union(const Region& r) {
         Union(only);
         return;
     }
-    std::vector<Rect> next = rects_;
+    RectList next = rects_;
     for (const Rect& x : r.rects_) AppendUncovered(x, next);
     Adopt(next);
     W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
@@ -142,7 +143,7 @@ void Region::Union(const Region& r) {
 
 void Region::Subtract(const Rect& r) {
     if (!Intersects(r)) return;
-    std::vector<Rect> next;
+    RectList next;
     next.reserve(rects_.size() + 3);  // a rectangle cut by r leaves four at most
     for (const Rect& have : rects_) AppendDifference(have, r, next);
     Adopt(next);
@@ -156,7 +157,7 @@ void Region::Subtract(const Region& r) {
         Subtract(only);
         return;
     }
-    std::vector<Rect> next = Without(rects_, r.rects_);
+    RectList next = Without(rects_, r.rects_);
     Adopt(next);
     W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }
@@ -166,7 +167,7 @@ void Region::Intersect(const Rect& r) {
     // a window inside its parent).
     const Rect bounds = Bounds();
     if (bounds.Intersect(r) == bounds) return;
-    std::vector<Rect> next;
+    RectList next;
     next.reserve(rects_.size());
     for (const Rect& have : rects_) {
         Rect c = have.Intersect(r);
@@ -182,7 +183,7 @@ void Region::Intersect(const Region& r) {
         Intersect(only);
         return;
     }
-    std::vector<Rect> next;
+    RectList next;
     for (const Rect& a : rects_)
         for (const Rect& b : r.rects_) {
             Rect c = a.Intersect(b);
@@ -193,9 +194,9 @@ void Region::Intersect(const Region& r) {
 }
 
 void Region::Xor(const Region& r) {
-    std::vector<Rect> next = Without(rects_, r.rects_);
-    const std::vector<Rect> onlyOther = Without(r.rects_, rects_);
-    next.insert(next.end(), onlyOther.begin(), onlyOther.end());
+    RectList next = Without(rects_, r.rects_);
+    const RectList onlyOther = Without(r.rects_, rects_);
+    next.Append(onlyOther.begin(), onlyOther.end());
     Adopt(next);
     W16_CHECK_INVARIANT("Region", BrokenInvariant(rects_));
 }

@@ -2,30 +2,11 @@
 // update regions, clip regions and visible regions.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+
+#include "rect_list.h"
 
 namespace w16 {
-
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-
-    bool Empty() const noexcept { return right <= left || bottom <= top; }
-    bool Contains(int x, int y) const noexcept {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
-    Rect Intersect(const Rect& o) const noexcept {
-        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
-                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
-        return r.Empty() ? Rect{} : r;
-    }
-    Rect Offset(int dx, int dy) const noexcept {
-        return {left + dx, top + dy, right + dx, bottom + dy};
-    }
-    long long Area() const noexcept { return Empty() ? 0 : 1LL * (right - left) * (bottom - top); }
-    bool operator==(const Rect& o) const noexcept {
-        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-    }
-};
 
 // Every operation either completes or, when memory runs out
 // (std::bad_alloc), leaves the region as it was.
@@ -36,7 +17,7 @@ public:
 
     bool Empty() const noexcept { return rects_.empty(); }
     // The rectangles, in the order the invariant states.
-    const std::vector<Rect>& Rects() const noexcept { return rects_; }
+    const RectList& Rects() const noexcept { return rects_; }
     Rect Bounds() const noexcept;
     long long Area() const noexcept;
 
@@ -58,15 +39,18 @@ public:
     // The invariant of a region's rectangle list: none is empty, they are
     // pairwise disjoint, and they are sorted by top, then by left (a strict
     // order, since two disjoint rectangles cannot share their top-left
-    // corner). Names the first rule that `rects` breaks, or gives nullptr
-    // when it keeps them all.
-    static const char* BrokenInvariant(const std::vector<Rect>& rects) noexcept;
+    // corner). Names the first rule that the `count` rectangles at `rects`
+    // break, or gives nullptr when they keep them all.
+    static const char* BrokenInvariant(const Rect* rects, std::size_t count) noexcept;
+    static const char* BrokenInvariant(const RectList& rects) noexcept {
+        return BrokenInvariant(rects.begin(), rects.size());
+    }
 
 private:
     // Puts `rects` in the invariant's order and makes it the region's list.
-    void Adopt(std::vector<Rect>& rects) noexcept;
+    void Adopt(RectList& rects) noexcept;
 
-    std::vector<Rect> rects_;
+    RectList rects_;
 };
 
 }  // namespace w16

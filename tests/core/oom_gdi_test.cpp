@@ -187,20 +187,32 @@ TEST_F(OutOfMemory, AClipChangeGivesErrorAndLeavesTheClip) {
 }
 
 // Drawings into a memory context whose visible region must be made again
-// (a bitmap has just been selected), wider than the spans kept on the
+// (a bitmap has just been selected) and, clipped to five pieces, needs more
+// room than a region keeps in itself; wider than the spans kept on the
 // stack, one of them from an overlapping source.
 constexpr int kWide = 300, kHigh = 4;
 
 // A memory context on a kWide x kHigh colour bitmap holding `start`, with
-// a solid brush.
+// a solid brush; `clipped`: with a clip region of five vertical strips.
 class Canvas {
 public:
-    explicit Canvas(const std::vector<uint8_t>& start)
+    Canvas(const std::vector<uint8_t>& start, bool clipped)
         : dc_(CreateCompatibleDC(0)),
           bitmap_(CreateBitmap(kWide, kHigh, 1, 32, start.data())),
           brush_(CreateSolidBrush(RGB(0x12, 0x34, 0x56))),
-          oldBrush_(SelectObject(dc_, brush_)),
-          oldBitmap_(SelectObject(dc_, bitmap_)) {}
+          oldBrush_(SelectObject(dc_, brush_)) {
+        if (clipped) {
+            HRGN strips = CreateRectRgn(0, 0, 0, 0);
+            for (int x = 0; x < kWide; x += 60) {
+                HRGN strip = CreateRectRgn(x, 0, x + 50, kHigh);
+                CombineRgn(strips, strips, strip, RGN_OR);
+                DeleteObject(strip);
+            }
+            SelectClipRgn(dc_, strips);
+            DeleteObject(strips);
+        }
+        oldBitmap_ = SelectObject(dc_, bitmap_);
+    }
     ~Canvas() {
         SelectObject(dc_, oldBitmap_);
         SelectObject(dc_, oldBrush_);
@@ -255,18 +267,18 @@ TEST_F(OutOfMemory, ADrawingFailsWithoutTouchingAPixel) {
     };
     std::vector<uint8_t> start(static_cast<size_t>(kWide) * kHigh * 4);
     for (size_t i = 0; i < start.size(); ++i) start[i] = static_cast<uint8_t>(i * 37 % 251);
-    const std::vector<uint32_t> untouched = Canvas(start).Pixels();
+    const std::vector<uint32_t> untouched = Canvas(start, true).Pixels();
     for (const Drawing& d : drawings) {
         SCOPED_TRACE(d.name);
         std::vector<uint32_t> drawn;
         {
-            Canvas canvas(start);
+            Canvas canvas(start, true);
             ASSERT_TRUE(d.draw(canvas.dc()));
             drawn = canvas.Pixels();
         }
         ASSERT_NE(drawn, untouched);
         const std::size_t refusals = EachAllocation([&](std::size_t nth) {
-            Canvas canvas(start);
+            Canvas canvas(start, true);
             failing::Arm(nth);
             const bool ok = d.draw(canvas.dc());
             const bool refused = failing::Disarm();
@@ -275,6 +287,36 @@ TEST_F(OutOfMemory, ADrawingFailsWithoutTouchingAPixel) {
             return refused;
         });
         EXPECT_GT(refusals, 0u) << "allocates nothing";
+    }
+}
+
+// Drawing into a context whose visible region is one piece takes nothing
+// from the heap, so it cannot fail for lack of memory: fills, single pixels
+// and a glyph copied from another bitmap.
+TEST_F(OutOfMemory, DrawingInOnePieceTakesNothingFromTheHeap) {
+    std::vector<uint8_t> start(static_cast<size_t>(kWide) * kHigh * 4, 0x5A);
+    const RECT band = {5, 1, 290, 3};
+    Canvas glyphs(start, false);
+    const Drawing drawings[] = {
+        {"PatBlt", [](HDC hdc) { return PatBlt(hdc, 2, 1, kWide - 4, 2, PATCOPY) != 0; }},
+        {"ExtTextOut",
+         [&](HDC hdc) {
+             return ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &band, nullptr, 0, nullptr) != 0;
+         }},
+        {"FillRect", [&](HDC hdc) { return FillRect(hdc, &band, COLOR_BTNSHADOW + 1) != 0; }},
+        {"SetPixel", [](HDC hdc) { return SetPixel(hdc, 7, 2, RGB(9, 8, 7)) != CLR_INVALID; }},
+        {"BitBlt from another bitmap",
+         [&](HDC hdc) { return BitBlt(hdc, 20, 0, 16, kHigh, glyphs.dc(), 0, 0, SRCCOPY) != 0; }},
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.name);
+        Canvas canvas(start, false);
+        const std::size_t refusals = EachAllocation([&](std::size_t nth) {
+            failing::Arm(nth);
+            EXPECT_TRUE(d.draw(canvas.dc()));
+            return failing::Disarm();
+        });
+        EXPECT_EQ(refusals, 0u);
     }
 }
 

@@ -98,18 +98,21 @@ TEST_F(OutOfMemory, CreateWindowGivesZeroAndLeavesNoWindow) {
     DestroyWindow(hwnd);
 }
 
-// Each window's update region grows whole or not at all.
+// Each window's update region grows whole or not at all. Four pieces are
+// pending already, so that the fifth needs more room than a region keeps
+// in itself.
 TEST_F(OutOfMemory, InvalidateRectAddsTheWholeRectangleOrNothing) {
     const HWND hwnd = Top(30, 30, 100, 80);
-    const RECT parts[] = {{10, 10, 30, 20}, {25, 15, 60, 50}};
+    const RECT pending[] = {{10, 10, 15, 20}, {17, 10, 22, 20}, {24, 10, 29, 20}, {31, 10, 36, 20}};
+    const RECT added = {25, 15, 60, 50};
     const std::size_t refusals = EachAllocation([&](std::size_t nth) {
-        InvalidateRect(hwnd, &parts[0], FALSE);
+        for (const RECT& piece : pending) InvalidateRect(hwnd, &piece, FALSE);
         failing::Arm(nth);
-        InvalidateRect(hwnd, &parts[1], FALSE);
+        InvalidateRect(hwnd, &added, FALSE);
         const bool refused = failing::Disarm();
         RECT box;
         GetUpdateRect(hwnd, &box, FALSE);
-        const RECT one = parts[0], both = {10, 10, 60, 50};
+        const RECT one = {10, 10, 36, 20}, both = {10, 10, 60, 50};
         EXPECT_TRUE(refused ? Same(box, one) || Same(box, both) : Same(box, both))
             << "allocation " << nth << ": " << box.left << "," << box.top << "," << box.right << ","
             << box.bottom;
@@ -164,7 +167,9 @@ TEST_F(OutOfMemory, GetDCGivesZero) {
 }
 
 // FALSE with the window where it was, or TRUE with the window moved when
-// only the repaint ran short.
+// only the repaint ran short. The area a window covers is one rectangle,
+// which a region keeps in itself, so the move never runs short: only the
+// repaints after it can.
 TEST_F(OutOfMemory, SetWindowPosMovesWholeOrFails) {
     const HWND hwnd = Top(30, 30, 100, 80);
     std::size_t failed = 0;
@@ -182,7 +187,7 @@ TEST_F(OutOfMemory, SetWindowPosMovesWholeOrFails) {
         return refused;
     });
     EXPECT_GT(refusals, 0u);
-    EXPECT_GT(failed, 0u);
+    EXPECT_EQ(failed, 0u);
     DestroyWindow(hwnd);
 }
 

@@ -44,7 +44,7 @@ class RawLists : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RawLists, InvariantNamesTheFirstBrokenRule) {
     const Case& c = GetParam();
-    const char* broken = Region::BrokenInvariant(c.rects);
+    const char* broken = Region::BrokenInvariant(c.rects.data(), c.rects.size());
     if (!c.broken) {
         EXPECT_EQ(broken, nullptr) << broken;
     } else {
@@ -60,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Lists, RawLists, ::testing::ValuesIn(kCases),
 // In this build a broken rule stops the program, naming the rule.
 TEST(RegionInvariantDeathTest, ABrokenRuleStopsLoudly) {
     const std::vector<Rect> overlapping = {{0, 0, 4, 4}, {2, 2, 6, 6}};
-    EXPECT_DEATH(W16_CHECK_INVARIANT("Region", Region::BrokenInvariant(overlapping)),
+    EXPECT_DEATH(W16_CHECK_INVARIANT(
+                     "Region", Region::BrokenInvariant(overlapping.data(), overlapping.size())),
                  "Region: invariant broken: rectangles are pairwise disjoint");
     const std::vector<Rect> fine = {{0, 0, 4, 4}, {4, 0, 6, 6}};
-    W16_CHECK_INVARIANT("Region", Region::BrokenInvariant(fine));
+    W16_CHECK_INVARIANT("Region", Region::BrokenInvariant(fine.data(), fine.size()));
 }
 #else
 // In this build the check costs nothing: its argument is not evaluated.
