@@ -38,7 +38,7 @@ rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 echo "screenshots go to $build/test-output"
 status=0
-version=$(node -p 'require("./web/component/package.json").version')
+version=$(head -n 1 VERSION)
 (cd web && KEXTBAR_WEB_SITE="$build/site" KEXTBAR_WEB_OUTPUT="$build/test-output" \
   KEXTBAR_WEB_PACKAGE="$build/kextbar-$version.tgz" KEXTBAR_WEB_ASSETS="$build/native/assets" \
   KEXTBAR_CHROMIUM="$chromium" \

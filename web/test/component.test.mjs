@@ -119,10 +119,12 @@ function pageTest(name, body, { expected = [] } = {}) {
 
 // ------------------------------------------------------------------- tests
 
-test('the tarball installs with its types, README and no dependencies', async () => {
+test('the tarball installs with its types, README, the library\'s version and no dependencies', async () => {
   const installed = path.join(site, 'node_modules', 'kextbar');
   const manifest = JSON.parse(fs.readFileSync(path.join(installed, 'package.json'), 'utf8'));
   assert.deepEqual([manifest.dependencies, manifest.peerDependencies], [undefined, undefined]);
+  const version = fs.readFileSync(path.resolve(here, '..', '..', 'VERSION'), 'utf8').trim();
+  assert.equal(manifest.version, version, 'the package carries the version of VERSION');
   for (const file of ['kextbar.js', 'kextbar-core.js', 'kextbar-core.wasm', 'kextbar.d.ts']) {
     assert.ok(fs.statSync(path.join(installed, file)).size > 0, file);
   }

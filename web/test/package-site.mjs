@@ -14,8 +14,8 @@ import { siteDir } from './harness.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.dirname(siteDir);
 export const packageFile = process.env.KEXTBAR_WEB_PACKAGE ||
-  path.join(buildDir, `kextbar-${JSON.parse(
-    fs.readFileSync(path.join(here, '..', 'component', 'package.json'), 'utf8')).version}.tgz`);
+  path.join(buildDir, `kextbar-${
+    fs.readFileSync(path.join(here, '..', '..', 'VERSION'), 'utf8').trim()}.tgz`);
 const assetDir = process.env.KEXTBAR_WEB_ASSETS || path.join(buildDir, 'native', 'assets');
 const NPM_TIMEOUT_MS = 120000;
 
