@@ -105,7 +105,7 @@ inline Rect ClampedRect(long long left, long long top, long long right, long lon
     const auto inRange = [](long long v) {
         return static_cast<unsigned long long>(v + kCoordLimit) <= 2 * kCoordLimit;
     };
-    if (inRange(left) & inRange(top) & inRange(right) & inRange(bottom))
+    if (inRange(left) && inRange(top) && inRange(right) && inRange(bottom))
         return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                 static_cast<int>(bottom)};
     const auto clamp = [](long long v) {
