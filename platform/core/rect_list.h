@@ -38,7 +38,6 @@ public:
     std::size_t size() const noexcept { return size_; }
     bool empty() const noexcept { return size_ == 0; }
     const Rect& front() const noexcept { return data()[0]; }
-    const Rect& operator[](std::size_t i) const noexcept { return data()[i]; }
 
     void clear() noexcept { size_ = 0; }
     // Room for n rectangles; running out of memory changes nothing.

@@ -146,11 +146,6 @@ bool DrawBlock(const Device& dest, const Rect& area, uint8_t rop, const BlockSou
     const bool asIs = source.conversion == Conversion::None ||
                       (source.conversion == Conversion::ToColour && source.destBk == kWhite &&
                        source.destText == kBlack);
-    // The glyph copy, the commonest blit of all, needs no formula looked up.
-    if (asIs && rop == formula::SrcCopy::kCode) {
-        CopyLoop(dest, area, source);
-        return true;
-    }
     if (asIs) return BlockWith(dest, area, rop, source, AsIs{}, brush);
     if (source.conversion == Conversion::ToMono)
         return BlockWith(dest, area, rop, source, MonoOf{source.sourceBk}, brush);
